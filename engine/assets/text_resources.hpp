@@ -1,0 +1,44 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_index.hpp"
+#include "engine/assets/resource_error.hpp"
+
+namespace brindle {
+
+/// Reads built-in text resources (localisation, balance, templates, sprites written as SVG) through the asset
+/// index, so a name from data can only ever reach an indexed file. Keeps a reference to the index, which must
+/// outlive it.
+class TextResources {
+public:
+    explicit TextResources(const AssetIndex& index) : index(index) {}
+
+    /// The resource's text (a leading UTF-8 byte-order mark removed), or none: not found (a warning, once per
+    /// name, from the index) or unreadable (an error line naming the file). `extensions` as in AssetIndex::Find.
+    std::optional<std::string> ReadText(std::string_view name,
+                                        std::initializer_list<std::string_view> extensions = {}) const;
+
+    /// The resource parsed as JSON, keys in file order. Prefers a ".json" file when several share the key.
+    /// Throws ResourceError naming the resource: not found, unreadable, or a syntax fault with its line and column.
+    nlohmann::ordered_json ReadJson(std::string_view name) const;
+
+    /// Parses JSON text; a fault throws ResourceError naming `resource` and the line and column of the fault.
+    static nlohmann::ordered_json ParseJson(std::string_view text, std::string_view resource);
+
+    /// Throws ResourceError naming the resource and the JSON path `where` ("/Waves/2") of a value that has the
+    /// wrong form; for readers of parsed resources.
+    [[noreturn]] static void Fail(std::string_view resource, std::string_view where, std::string_view detail);
+
+    const AssetIndex& Index() const { return index; }
+
+private:
+    const AssetIndex& index;
+};
+
+}  // namespace brindle
