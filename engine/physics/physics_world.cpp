@@ -1,0 +1,447 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace brindle {
+namespace {
+
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
+constexpr float RAD_TO_DEG = 180.0f / std::numbers::pi_v<float>;
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+
+b2Vec2 toMeters(PhysicsVec2 v) { return {v.x / PHYSICS_UNITS_PER_METER, v.y / PHYSICS_UNITS_PER_METER}; }
+PhysicsVec2 toUnits(const b2Vec2& v) { return {v.x * PHYSICS_UNITS_PER_METER, v.y * PHYSICS_UNITS_PER_METER}; }
+
+b2BodyType toB2(PhysicsBodyType type) {
+    switch (type) {
+        case PhysicsBodyType::Kinematic:
+            return b2_kinematicBody;
+        case PhysicsBodyType::Dynamic:
+            return b2_dynamicBody;
+        case PhysicsBodyType::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+int clampLayer(int layer) { return std::clamp(layer, 0, PHYSICS_LAYER_COUNT - 1); }
+
+// Box2D refuses degenerate polygons; a zero-sized box or circle keeps a tiny extent instead.
+constexpr float MIN_EXTENT_METERS = 0.0005f;
+
+}  // namespace
+
+struct PhysicsWorld::Body {
+    b2Body* b2 = nullptr;
+    float mass = 1.0f;
+    uint64_t user = 0;
+};
+
+struct PhysicsWorld::Shape {
+    b2Fixture* fixture = nullptr;
+    Body* body = nullptr;
+    PhysicsShapeKind kind = PhysicsShapeKind::Box;
+    PhysicsVec2 size{};
+    float radius = 0.0f;
+    PhysicsVec2 offset{};
+    bool trigger = false;
+    int layer = 0;
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+    uint64_t user = 0;
+};
+
+class PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilter {
+public:
+    explicit Impl(PhysicsWorld& owner) : owner(owner), world(b2Vec2(0.0f, -9.81f)) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        // Bodies are moved by writing their transforms and sensors are switched on and off at run time; a sleeping
+        // pair would miss those overlaps, so nothing sleeps.
+        world.SetAllowSleeping(false);
+    }
+
+    static Shape* shapeOf(b2Fixture* fixture) { return reinterpret_cast<Shape*>(fixture->GetUserData().pointer); }
+
+    void BeginContact(b2Contact* contact) override { queue(contact, true); }
+    void EndContact(b2Contact* contact) override { queue(contact, false); }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Shape* sa = shapeOf(a);
+        const Shape* sb = shapeOf(b);
+        return (owner.masks[sa->layer] >> sb->layer) & 1u;
+    }
+
+    void queue(b2Contact* contact, bool begin) {
+        const Shape* a = shapeOf(contact->GetFixtureA());
+        const Shape* b = shapeOf(contact->GetFixtureB());
+        const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        PhysicsContactKind kind;
+        if (sensor)
+            kind = begin ? PhysicsContactKind::TriggerEnter : PhysicsContactKind::TriggerExit;
+        else
+            kind = begin ? PhysicsContactKind::CollisionEnter : PhysicsContactKind::CollisionExit;
+        owner.events.push_back({kind, a->user, b->user});
+    }
+
+    void makeFixture(Shape* shape) {
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        const b2Vec2 centre = toMeters(shape->offset);
+        if (shape->kind == PhysicsShapeKind::Box) {
+            const float hx = std::max(std::abs(shape->size.x) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
+            const float hy = std::max(std::abs(shape->size.y) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
+            box.SetAsBox(hx, hy, centre, 0.0f);
+            def.shape = &box;
+        } else {
+            circle.m_p = centre;
+            circle.m_radius = std::max(std::abs(shape->radius) / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
+            def.shape = &circle;
+        }
+        def.density = 1.0f;
+        def.friction = shape->friction;
+        def.restitution = shape->bounciness;
+        def.isSensor = shape->trigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(shape);
+        shape->fixture = shape->body->b2->CreateFixture(&def);
+        applyMass(shape->body);
+    }
+
+    // Box2D derives mass from the shapes' area; the game sets masses directly, as it does for any body.
+    static void applyMass(Body* body) {
+        b2Body* b = body->b2;
+        if (b->GetType() != b2_dynamicBody) return;
+        b2MassData data;
+        b->GetMassData(&data);
+        const float target = body->mass > 0.0f ? body->mass : 1.0f;
+        if (data.mass > 0.0f) data.I *= target / data.mass;
+        data.mass = target;
+        b->SetMassData(&data);
+    }
+
+    PhysicsWorld& owner;
+    b2World world;
+};
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) { masks.fill(ALL_PHYSICS_LAYERS); }
+
+PhysicsWorld::~PhysicsWorld() {
+    std::vector<Body*> bodies;
+    for (b2Body* b = impl->world.GetBodyList(); b; b = b->GetNext())
+        bodies.push_back(reinterpret_cast<Body*>(b->GetUserData().pointer));
+    for (Body* body : bodies) DestroyBody(body);
+    events.clear();
+}
+
+void PhysicsWorld::SetGravity(PhysicsVec2 gravity) { impl->world.SetGravity(toMeters(gravity)); }
+
+PhysicsVec2 PhysicsWorld::Gravity() const { return toUnits(impl->world.GetGravity()); }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    const int a = clampLayer(layerA);
+    const int b = clampLayer(layerB);
+    if (ignore) {
+        masks[a] &= ~(1u << b);
+        masks[b] &= ~(1u << a);
+    } else {
+        masks[a] |= 1u << b;
+        masks[b] |= 1u << a;
+    }
+    for (b2Body* body = impl->world.GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            const int layer = Impl::shapeOf(f)->layer;
+            if (layer == a || layer == b) f->Refilter();
+        }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return ((masks[clampLayer(layerA)] >> clampLayer(layerB)) & 1u) == 0;
+}
+
+uint32_t PhysicsWorld::CollisionMask(int layer) const { return masks[clampLayer(layer)]; }
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0.0f) return;
+    impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    // Box2D updates contacts before it moves the bodies, so overlaps made by this step's velocities would be
+    // reported one step late; a step of zero length updates them from the final positions without moving anything.
+    impl->world.Step(0.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+}
+
+std::vector<PhysicsContactEvent> PhysicsWorld::TakeEvents() {
+    std::vector<PhysicsContactEvent> taken;
+    taken.swap(events);
+    return taken;
+}
+
+// ---- bodies -----------------------------------------------------------------------------------------------------
+
+PhysicsWorld::Body* PhysicsWorld::CreateBody(const PhysicsBodyDef& def) {
+    auto* body = new Body();
+    body->mass = def.mass;
+    body->user = def.userData;
+    b2BodyDef bd;
+    bd.type = toB2(def.type);
+    bd.position = toMeters(def.position);
+    bd.angle = def.angle * DEG_TO_RAD;
+    bd.gravityScale = def.gravityScale;
+    bd.fixedRotation = def.fixedRotation;
+    bd.userData.pointer = reinterpret_cast<uintptr_t>(body);
+    body->b2 = impl->world.CreateBody(&bd);
+    Impl::applyMass(body);
+    return body;
+}
+
+void PhysicsWorld::DestroyBody(Body* body) {
+    if (!body) return;
+    std::vector<Shape*> shapes;
+    for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) shapes.push_back(Impl::shapeOf(f));
+    // End events read the shapes' records, so those go only after Box2D has let go of the contacts.
+    impl->world.DestroyBody(body->b2);
+    for (Shape* shape : shapes) delete shape;
+    delete body;
+}
+
+void PhysicsWorld::SetBodyType(Body* body, PhysicsBodyType type) {
+    if (body->b2->GetType() == toB2(type)) return;
+    body->b2->SetType(toB2(type));
+    Impl::applyMass(body);
+}
+
+PhysicsBodyType PhysicsWorld::GetBodyType(const Body* body) const {
+    switch (body->b2->GetType()) {
+        case b2_kinematicBody:
+            return PhysicsBodyType::Kinematic;
+        case b2_dynamicBody:
+            return PhysicsBodyType::Dynamic;
+        case b2_staticBody:
+            break;
+    }
+    return PhysicsBodyType::Static;
+}
+
+void PhysicsWorld::SetTransform(Body* body, PhysicsVec2 position, float angleDegrees) {
+    body->b2->SetTransform(toMeters(position), angleDegrees * DEG_TO_RAD);
+    body->b2->SetAwake(true);
+}
+
+PhysicsVec2 PhysicsWorld::GetPosition(const Body* body) const { return toUnits(body->b2->GetPosition()); }
+
+float PhysicsWorld::GetAngle(const Body* body) const { return body->b2->GetAngle() * RAD_TO_DEG; }
+
+void PhysicsWorld::SetVelocity(Body* body, PhysicsVec2 velocity) {
+    body->b2->SetLinearVelocity(toMeters(velocity));
+}
+
+PhysicsVec2 PhysicsWorld::GetVelocity(const Body* body) const { return toUnits(body->b2->GetLinearVelocity()); }
+
+void PhysicsWorld::ApplyImpulse(Body* body, PhysicsVec2 impulse) {
+    body->b2->ApplyLinearImpulseToCenter(toMeters(impulse), true);
+}
+
+void PhysicsWorld::SetGravityScale(Body* body, float scale) { body->b2->SetGravityScale(scale); }
+
+float PhysicsWorld::GetGravityScale(const Body* body) const { return body->b2->GetGravityScale(); }
+
+void PhysicsWorld::SetMass(Body* body, float mass) {
+    body->mass = mass;
+    Impl::applyMass(body);
+}
+
+float PhysicsWorld::GetMass(const Body* body) const {
+    return body->b2->GetType() == b2_dynamicBody ? body->b2->GetMass() : body->mass;
+}
+
+void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) { body->b2->SetEnabled(enabled); }
+
+bool PhysicsWorld::IsBodyEnabled(const Body* body) const { return body->b2->IsEnabled(); }
+
+void PhysicsWorld::SetFixedRotation(Body* body, bool fixed) {
+    body->b2->SetFixedRotation(fixed);
+    Impl::applyMass(body);
+}
+
+uint64_t PhysicsWorld::BodyUserData(const Body* body) const { return body->user; }
+
+int PhysicsWorld::BodyCount() const { return impl->world.GetBodyCount(); }
+
+// ---- shapes -----------------------------------------------------------------------------------------------------
+
+PhysicsWorld::Shape* PhysicsWorld::CreateShape(Body* body, const PhysicsShapeDef& def) {
+    auto* shape = new Shape();
+    shape->body = body;
+    shape->kind = def.kind;
+    shape->size = def.size;
+    shape->radius = def.radius;
+    shape->offset = def.offset;
+    shape->trigger = def.trigger;
+    shape->layer = clampLayer(def.layer);
+    shape->friction = def.friction;
+    shape->bounciness = def.bounciness;
+    shape->user = def.userData;
+    impl->makeFixture(shape);
+    return shape;
+}
+
+void PhysicsWorld::DestroyShape(Shape* shape) {
+    if (!shape) return;
+    Body* body = shape->body;
+    body->b2->DestroyFixture(shape->fixture);
+    delete shape;
+    Impl::applyMass(body);
+}
+
+void PhysicsWorld::SetBoxGeometry(Shape* shape, PhysicsVec2 size, PhysicsVec2 offset) {
+    if (shape->kind != PhysicsShapeKind::Box) return;
+    shape->size = size;
+    shape->offset = offset;
+    auto* box = static_cast<b2PolygonShape*>(shape->fixture->GetShape());
+    const float hx = std::max(std::abs(size.x) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
+    const float hy = std::max(std::abs(size.y) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
+    box->SetAsBox(hx, hy, toMeters(offset), 0.0f);
+    b2Body* b = shape->body->b2;
+    b->ResetMassData();
+    Impl::applyMass(shape->body);
+    // Re-setting the transform refreshes the broad-phase bounds of the changed shape.
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+}
+
+void PhysicsWorld::SetCircleGeometry(Shape* shape, float radius, PhysicsVec2 offset) {
+    if (shape->kind != PhysicsShapeKind::Circle) return;
+    shape->radius = radius;
+    shape->offset = offset;
+    auto* circle = static_cast<b2CircleShape*>(shape->fixture->GetShape());
+    circle->m_radius = std::max(std::abs(radius) / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
+    circle->m_p = toMeters(offset);
+    b2Body* b = shape->body->b2;
+    b->ResetMassData();
+    Impl::applyMass(shape->body);
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+}
+
+void PhysicsWorld::SetTrigger(Shape* shape, bool trigger) {
+    if (shape->trigger == trigger) return;
+    // A touching contact that changed its kind in place would end as the other kind; rebuilding the fixture ends
+    // it as what it began as and lets it begin anew at the next step.
+    shape->body->b2->DestroyFixture(shape->fixture);
+    shape->trigger = trigger;
+    impl->makeFixture(shape);
+}
+
+bool PhysicsWorld::IsTrigger(const Shape* shape) const { return shape->trigger; }
+
+void PhysicsWorld::SetLayer(Shape* shape, int layer) {
+    const int clamped = clampLayer(layer);
+    if (shape->layer == clamped) return;
+    shape->layer = clamped;
+    shape->fixture->Refilter();
+}
+
+int PhysicsWorld::GetLayer(const Shape* shape) const { return shape->layer; }
+
+uint64_t PhysicsWorld::ShapeUserData(const Shape* shape) const { return shape->user; }
+
+PhysicsWorld::Body* PhysicsWorld::ShapeBody(const Shape* shape) const { return shape->body; }
+
+// ---- queries ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Collects the fixtures on the mask's layers whose bounds meet the query box and that pass the exact test.
+template <typename Test>
+class CollectCallback final : public b2QueryCallback {
+public:
+    CollectCallback(uint32_t mask, Test test) : mask(mask), test(std::move(test)) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        const auto* shape = reinterpret_cast<const PhysicsWorld::Shape*>(fixture->GetUserData().pointer);
+        if (((mask >> shape->layer) & 1u) && test(fixture)) found.push_back(shape);
+        return true;
+    }
+
+    uint32_t mask;
+    Test test;
+    std::vector<const PhysicsWorld::Shape*> found;
+};
+
+class RayCallback final : public b2RayCastCallback {
+public:
+    RayCallback(uint32_t mask, float length) : mask(mask), length(length) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        const auto* shape = reinterpret_cast<const PhysicsWorld::Shape*>(fixture->GetUserData().pointer);
+        // -1 filters the fixture out; 1 keeps the ray at full length so that every fixture is reported.
+        if (!((mask >> shape->layer) & 1u)) return -1.0f;
+        hits.push_back({shape->user, toUnits(point), {normal.x, normal.y}, fraction * length});
+        return 1.0f;
+    }
+
+    uint32_t mask;
+    float length;
+    std::vector<PhysicsRayHit> hits;
+};
+
+}  // namespace
+
+
+std::vector<uint64_t> PhysicsWorld::OverlapPoint(PhysicsVec2 point, uint32_t layerMask) const {
+    const b2Vec2 p = toMeters(point);
+    auto test = [p](b2Fixture* f) { return f->TestPoint(p); };
+    CollectCallback<decltype(test)> callback(layerMask, test);
+    b2AABB box;
+    box.lowerBound = p - b2Vec2(0.0001f, 0.0001f);
+    box.upperBound = p + b2Vec2(0.0001f, 0.0001f);
+    impl->world.QueryAABB(&callback, box);
+    std::vector<uint64_t> result;
+    result.reserve(callback.found.size());
+    for (const Shape* shape : callback.found) result.push_back(shape->user);
+    return result;
+}
+
+std::vector<PhysicsRayHit> PhysicsWorld::RayCastAll(PhysicsVec2 origin, PhysicsVec2 direction, float distance,
+                                                    uint32_t layerMask) const {
+    std::vector<PhysicsRayHit> hits;
+    // Box2D does not report a shape that holds the ray's start; the game expects it, at distance 0.
+    for (uint64_t user : OverlapPoint(origin, layerMask)) hits.push_back({user, origin, {}, 0.0f});
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (length > 0.0f && distance > 0.0f) {
+        const PhysicsVec2 end{origin.x + direction.x / length * distance, origin.y + direction.y / length * distance};
+        RayCallback callback(layerMask, distance);
+        impl->world.RayCast(&callback, toMeters(origin), toMeters(end));
+        std::stable_sort(callback.hits.begin(), callback.hits.end(),
+                         [](const PhysicsRayHit& a, const PhysicsRayHit& b) { return a.distance < b.distance; });
+        for (const PhysicsRayHit& hit : callback.hits) {
+            const bool seen = std::any_of(hits.begin(), hits.end(), [&](const PhysicsRayHit& h) { return h.shape == hit.shape; });
+            if (!seen) hits.push_back(hit);
+        }
+    }
+    return hits;
+}
+
+std::vector<uint64_t> PhysicsWorld::OverlapBox(PhysicsVec2 centre, PhysicsVec2 size, float angleDegrees,
+                                               uint32_t layerMask) const {
+    b2PolygonShape query;
+    query.SetAsBox(std::max(std::abs(size.x) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS),
+                   std::max(std::abs(size.y) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS), toMeters(centre),
+                   angleDegrees * DEG_TO_RAD);
+    const b2Transform identity(b2Vec2(0.0f, 0.0f), b2Rot(0.0f));
+    auto test = [&](b2Fixture* f) {
+        return b2TestOverlap(&query, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
+    };
+    CollectCallback<decltype(test)> callback(layerMask, test);
+    b2AABB box;
+    query.ComputeAABB(&box, identity, 0);
+    impl->world.QueryAABB(&callback, box);
+    std::vector<uint64_t> result;
+    result.reserve(callback.found.size());
+    for (const Shape* shape : callback.found) result.push_back(shape->user);
+    return result;
+}
+
+}  // namespace brindle

@@ -1,0 +1,314 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace brindle {
+namespace {
+
+constexpr float STEP = 0.02f;
+
+struct WorldFixture : ::testing::Test {
+    PhysicsWorld world;
+
+    PhysicsWorld::Body* box(PhysicsBodyType type, PhysicsVec2 at, PhysicsVec2 size, uint64_t id, bool trigger = false,
+                            int layer = 0, float gravityScale = 0.0f) {
+        PhysicsBodyDef def;
+        def.type = type;
+        def.position = at;
+        def.gravityScale = gravityScale;
+        def.userData = id;
+        PhysicsWorld::Body* body = world.CreateBody(def);
+        PhysicsShapeDef shape;
+        shape.size = size;
+        shape.trigger = trigger;
+        shape.layer = layer;
+        shape.userData = id;
+        lastShape = world.CreateShape(body, shape);
+        return body;
+    }
+
+    PhysicsWorld::Shape* lastShape = nullptr;
+
+    // Steps until an event of the kind arrives; returns the step number, or -1 after maxSteps.
+    int stepUntil(PhysicsContactKind kind, int maxSteps) {
+        for (int i = 1; i <= maxSteps; ++i) {
+            world.Step(STEP);
+            for (const auto& e : world.TakeEvents())
+                if (e.kind == kind) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(WorldFixture, WalkerThroughSensorEntersAndLeavesOnceAtItsEdges) {
+    box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
+    PhysicsWorld::Body* walker = box(PhysicsBodyType::Dynamic, {-200, 0}, {20, 20}, 2);
+    world.SetVelocity(walker, {500, 0});
+
+    std::vector<std::pair<int, PhysicsContactEvent>> seen;
+    for (int i = 1; i <= 60; ++i) {
+        world.Step(STEP);
+        for (const auto& e : world.TakeEvents()) seen.push_back({i, e});
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].second.kind, PhysicsContactKind::TriggerEnter);
+    EXPECT_EQ(seen[1].second.kind, PhysicsContactKind::TriggerExit);
+    EXPECT_EQ(std::min(seen[0].second.shapeA, seen[0].second.shapeB), 1u);
+    EXPECT_EQ(std::max(seen[0].second.shapeA, seen[0].second.shapeB), 2u);
+    // Edges meet at x = -50 after 140 units (step 14) and part at x = 50 after 260 (step 26).
+    EXPECT_NEAR(seen[0].first, 14, 1);
+    EXPECT_NEAR(seen[1].first, 26, 1);
+    // Gravity scale 0: the walker keeps its height and speed.
+    EXPECT_FLOAT_EQ(world.GetPosition(walker).y, 0.0f);
+    EXPECT_NEAR(world.GetVelocity(walker).x, 500.0f, 1e-3f);
+}
+
+TEST_F(WorldFixture, RemovingAToucherQueuesItsExitAtOnce) {
+    struct Case {
+        const char* name;
+        void (*remove)(PhysicsWorld&, PhysicsWorld::Body*);
+    };
+    const Case cases[] = {
+        {"destroy", [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.DestroyBody(b); }},
+        {"disable", [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetBodyEnabled(b, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        PhysicsBodyDef sensor;
+        sensor.userData = 1;
+        PhysicsShapeDef sensorShape;
+        sensorShape.size = {100, 100};
+        sensorShape.trigger = true;
+        sensorShape.userData = 1;
+        PhysicsWorld::Body* s = w.CreateBody(sensor);
+        w.CreateShape(s, sensorShape);
+        PhysicsBodyDef walker;
+        walker.type = PhysicsBodyType::Dynamic;
+        walker.gravityScale = 0;
+        PhysicsShapeDef walkerShape;
+        walkerShape.size = {10, 10};
+        walkerShape.userData = 2;
+        PhysicsWorld::Body* b = w.CreateBody(walker);
+        w.CreateShape(b, walkerShape);
+        w.Step(STEP);
+        ASSERT_EQ(w.TakeEvents().size(), 1u);
+
+        c.remove(w, b);
+        const auto events = w.TakeEvents();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, PhysicsContactKind::TriggerExit);
+        w.Step(STEP);
+        EXPECT_TRUE(w.TakeEvents().empty());
+    }
+}
+
+TEST_F(WorldFixture, LayerMatrixDecidesWhichPairsMeet) {
+    struct Case {
+        int layerA, layerB;
+        std::vector<std::pair<int, int>> ignored;
+        bool meet;
+    };
+    const Case cases[] = {
+        {8, 8, {}, true},
+        {8, 8, {{8, 8}}, false},
+        {8, 0, {{8, 8}}, true},
+        {3, 20, {{20, 3}}, false},  // symmetric
+        {31, 0, {{31, 1}}, true},
+        {31, 31, {{31, 31}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layerA << " vs " << c.layerB);
+        PhysicsWorld w;
+        for (auto [a, b] : c.ignored) w.IgnoreLayerCollision(a, b, true);
+        for (int id = 1; id <= 2; ++id) {
+            PhysicsBodyDef def;
+            def.type = PhysicsBodyType::Dynamic;
+            def.gravityScale = 0;
+            PhysicsShapeDef shape;
+            shape.size = {20, 20};
+            shape.trigger = id == 1;
+            shape.layer = id == 1 ? c.layerA : c.layerB;
+            shape.userData = static_cast<uint64_t>(id);
+            w.CreateShape(w.CreateBody(def), shape);
+        }
+        w.Step(STEP);
+        EXPECT_EQ(w.TakeEvents().size(), c.meet ? 1u : 0u);
+        EXPECT_EQ(w.GetIgnoreLayerCollision(c.layerA, c.layerB), !c.meet);
+    }
+}
+
+TEST_F(WorldFixture, IgnoringLayersWhileTouchingEndsAndRestoringBeginsAgain) {
+    box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true, 8);
+    box(PhysicsBodyType::Dynamic, {0, 0}, {10, 10}, 2, false, 8);
+    world.Step(STEP);
+    ASSERT_EQ(world.TakeEvents().size(), 1u);
+
+    world.IgnoreLayerCollision(8, 8, true);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerExit, 2), 1);
+    world.IgnoreLayerCollision(8, 8, false);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerEnter, 2), 1);
+}
+
+TEST_F(WorldFixture, SolidBodiesCollideAndPartAsCollisions) {
+    box(PhysicsBodyType::Static, {0, -50}, {400, 20}, 1);
+    PhysicsWorld::Body* falling = box(PhysicsBodyType::Dynamic, {0, 0}, {20, 20}, 2, false, 0, 1.0f);
+    const int landed = stepUntil(PhysicsContactKind::CollisionEnter, 60);
+    ASSERT_GT(landed, 0);
+    // It rests on top of the ground (within Box2D's contact skin of a few units).
+    for (int i = 0; i < 30; ++i) world.Step(STEP);
+    EXPECT_NEAR(world.GetPosition(falling).y, -30.0f, 3.0f);
+    world.SetTransform(falling, {0, 100}, 0);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionExit, 2), 1);
+}
+
+TEST_F(WorldFixture, ProjectileUnderGravityReachesItsAimPointAtTheComputedTime) {
+    struct Case {
+        PhysicsVec2 from, aim;
+        float gravityScale;
+    };
+    const Case cases[] = {
+        {{0, 200}, {400, 150}, 1.0f},
+        {{0, 100}, {100, 60}, 2.0f},
+        {{500, 100}, {-300, 160}, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aim.x << "," << c.aim.y);
+        PhysicsWorld w;
+        PhysicsBodyDef def;
+        def.type = PhysicsBodyType::Dynamic;
+        def.position = c.from;
+        def.gravityScale = c.gravityScale;
+        def.mass = 0.3f;
+        PhysicsWorld::Body* shot = w.CreateBody(def);
+        PhysicsShapeDef shape;
+        shape.size = {8, 4};
+        shape.trigger = true;
+        w.CreateShape(shot, shape);
+
+        const float g = w.Gravity().y * c.gravityScale;
+        const float dx = c.aim.x - c.from.x;
+        const float dy = c.aim.y - c.from.y;
+        const float time = 1.2f * std::sqrt(2.0f * std::abs(dx / g));
+        const PhysicsVec2 velocity{dx / time, (dy - g * time * time / 2.0f) / time};
+        const float mass = w.GetMass(shot);
+        EXPECT_FLOAT_EQ(mass, 0.3f);
+        w.ApplyImpulse(shot, {velocity.x * mass, velocity.y * mass});
+
+        // Within one step of the computed time the shot is within one step's travel of the aim point.
+        const int steps = static_cast<int>(std::lround(time / STEP));
+        float nearest = 1e9f, travel = 0.0f;
+        for (int i = 1; i <= steps + 1; ++i) {
+            w.Step(STEP);
+            if (i < steps - 1) continue;
+            const PhysicsVec2 at = w.GetPosition(shot);
+            nearest = std::min(nearest, std::hypot(at.x - c.aim.x, at.y - c.aim.y));
+            travel = std::max(travel, std::hypot(w.GetVelocity(shot).x, w.GetVelocity(shot).y) * STEP);
+        }
+        EXPECT_LE(nearest, travel);
+    }
+}
+
+TEST_F(WorldFixture, PointQueryFindsEveryShapeAtThePointOnTheMaskedLayers) {
+    box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true, 0);
+    box(PhysicsBodyType::Static, {30, 0}, {100, 100}, 2, false, 5);
+    box(PhysicsBodyType::Dynamic, {300, 0}, {10, 10}, 3);
+    auto sorted = [](std::vector<uint64_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(world.OverlapPoint({10, 10})), (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(world.OverlapPoint({-45, 0}), (std::vector<uint64_t>{1}));
+    EXPECT_EQ(world.OverlapPoint({10, 10}, 1u << 5), (std::vector<uint64_t>{2}));
+    EXPECT_TRUE(world.OverlapPoint({150, 0}).empty());
+    EXPECT_EQ(world.OverlapPoint({300, 0}), (std::vector<uint64_t>{3}));
+}
+
+TEST_F(WorldFixture, RayReturnsEveryHitInOrderOfDistanceWithTheContainingShapeFirst) {
+    box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1);
+    box(PhysicsBodyType::Static, {300, 0}, {40, 40}, 3, true);
+    box(PhysicsBodyType::Static, {150, 0}, {40, 40}, 2);
+    box(PhysicsBodyType::Static, {150, 200}, {40, 40}, 4);
+    const auto hits = world.RayCastAll({0, 0}, {1, 0}, 400);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].shape, 1u);
+    EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[1].shape, 2u);
+    EXPECT_NEAR(hits[1].distance, 130.0f, 0.01f);
+    EXPECT_NEAR(hits[1].point.x, 130.0f, 0.01f);
+    EXPECT_NEAR(hits[1].normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(hits[2].shape, 3u);
+    EXPECT_NEAR(hits[2].distance, 280.0f, 0.01f);
+
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 200).size(), 2u);   // too short for the third
+    EXPECT_EQ(world.RayCastAll({-100, 0}, {5, 0}, 95).size(), 1u);  // direction need not be unit
+    EXPECT_EQ(world.RayCastAll({0, 0}, {0, 0}, 100).size(), 1u);    // no direction: only the containing shape
+    const auto masked = world.RayCastAll({0, 0}, {1, 0}, 400, ALL_PHYSICS_LAYERS & ~1u);
+    EXPECT_TRUE(masked.empty());
+}
+
+TEST_F(WorldFixture, BoxOverlapFindsTouchedShapes) {
+    box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1);
+    box(PhysicsBodyType::Static, {100, 0}, {40, 40}, 2, true);
+    auto sorted = [](std::vector<uint64_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(world.OverlapBox({50, 0}, {80, 10})), (std::vector<uint64_t>{1, 2}));
+    EXPECT_EQ(world.OverlapBox({50, 0}, {40, 10}).size(), 0u);
+    EXPECT_EQ(world.OverlapBox({50, 0}, {40, 10}, 90.0f).size(), 0u);
+    EXPECT_EQ(world.OverlapBox({50, 0}, {10, 100}, 90.0f).size(), 2u);
+}
+
+TEST_F(WorldFixture, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {
+    box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1, true);
+    PhysicsWorld::Shape* shape = lastShape;
+    box(PhysicsBodyType::Dynamic, {60, 0}, {10, 10}, 2);
+    world.Step(STEP);
+    ASSERT_TRUE(world.TakeEvents().empty());
+
+    world.SetBoxGeometry(shape, {140, 40}, {0, 0});
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerEnter, 2), 1);
+    world.SetBoxGeometry(shape, {120, 40}, {5, 0});  // still overlapping
+    for (int i = 0; i < 3; ++i) world.Step(STEP);
+    EXPECT_TRUE(world.TakeEvents().empty());
+    world.SetBoxGeometry(shape, {40, 40}, {0, 0});
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerExit, 2), 1);
+}
+
+TEST_F(WorldFixture, SwitchingTriggerOnATouchingShapeEndsAsWhatItBegan) {
+    box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1);
+    PhysicsBodyDef def;
+    def.type = PhysicsBodyType::Dynamic;
+    def.gravityScale = 0;
+    PhysicsShapeDef s;
+    s.size = {10, 10};
+    s.trigger = true;
+    s.userData = 2;
+    PhysicsWorld::Shape* shape = world.CreateShape(world.CreateBody(def), s);
+    world.Step(STEP);
+    ASSERT_EQ(world.TakeEvents().at(0).kind, PhysicsContactKind::TriggerEnter);
+    world.SetTrigger(shape, false);
+    const auto ended = world.TakeEvents();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].kind, PhysicsContactKind::TriggerExit);
+    EXPECT_FALSE(world.IsTrigger(shape));
+}
+
+TEST_F(WorldFixture, BodyTypeSwitchKeepsTheSetMass) {
+    PhysicsWorld::Body* body = box(PhysicsBodyType::Kinematic, {0, 0}, {300, 300}, 1);
+    world.SetBodyType(body, PhysicsBodyType::Dynamic);
+    EXPECT_FLOAT_EQ(world.GetMass(body), 1.0f);
+    world.SetMass(body, 4.0f);
+    world.ApplyImpulse(body, {400, 0});
+    EXPECT_NEAR(world.GetVelocity(body).x, 100.0f, 1e-3f);
+    world.SetBodyType(body, PhysicsBodyType::Kinematic);
+    world.SetVelocity(body, {0, 0});
+    world.SetBodyType(body, PhysicsBodyType::Dynamic);
+    EXPECT_FLOAT_EQ(world.GetMass(body), 4.0f);
+}
+
+}  // namespace
+}  // namespace brindle
