@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brindle {
+
+/// Whole-file replacement that never leaves a half-written file: the content goes to a new temporary file in the
+/// same folder, is flushed to the disk, and then renamed over the target. On any failure the target keeps its old
+/// content and the temporary file is removed.
+class AtomicFile {
+public:
+    /// Replaces `path` with `content`; none on success, else a description of the failure (no content in it).
+    static std::optional<std::string> Write(const std::filesystem::path& path, std::string_view content);
+};
+
+}  // namespace brindle
