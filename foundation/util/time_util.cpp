@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/rounding.hpp"
+#include "foundation/services/localization_service.hpp"
 
 namespace brindlemark {
 
@@ -16,6 +17,10 @@ std::string TimeUtil::CooldownToString(float seconds) {
     if (hours > 0) std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", hours, minutes, secs);
     else std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secs);
     return buffer;
+}
+
+std::string TimeUtil::RechargeToString(float minutes, const LocalizationService& localizationService) {
+    return std::to_string(brindle::RoundToInt(minutes)) + localizationService.Localize("spell-recharge-min");
 }
 
 }  // namespace brindlemark
