@@ -1,0 +1,79 @@
+// The game's sound files are rendered from the recipes in tools/sfx/recipes and committed under assets/Sound. These
+// tests catch a recipe changed without rendering again, a sound file without a recipe, and a recipe that no longer
+// parses.
+
+#include "engine/audio/audio_file_info.hpp"
+#include "engine/audio/synth/sfx_recipe_parser.hpp"
+#include "engine/audio/synth/sfx_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace brindle {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path RECIPES = fs::path(BRINDLEMARK_SOURCE_DIR) / "tools/sfx/recipes";
+const fs::path SOUNDS = fs::path(BRINDLEMARK_SOURCE_DIR) / "assets/Sound";
+
+std::set<std::string> filesBelow(const fs::path& root, const std::string& extension) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || entry.path().extension() != extension) continue;
+        fs::path relative = fs::relative(entry.path(), root);
+        names.insert(relative.replace_extension().generic_string());
+    }
+    return names;
+}
+
+std::vector<uint8_t> readBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(SoundAssets, EveryRecipeHasItsSoundAndEverySoundItsRecipe) {
+    const std::set<std::string> recipes = filesBelow(RECIPES, ".sfx");
+    const std::set<std::string> sounds = filesBelow(SOUNDS, ".wav");
+    EXPECT_FALSE(recipes.empty());
+    for (const std::string& name : recipes) EXPECT_TRUE(sounds.count(name)) << "no assets/Sound/" << name << ".wav";
+    for (const std::string& name : sounds) EXPECT_TRUE(recipes.count(name)) << "no recipe for " << name;
+}
+
+TEST(SoundAssets, CommittedSoundsMatchTheirRecipes) {
+    for (const std::string& name : filesBelow(RECIPES, ".sfx")) {
+        SCOPED_TRACE(name);
+        std::ifstream file(RECIPES / (name + ".sfx"), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const SfxParseResult parsed = SfxRecipeParser::Parse(text.str(), name + ".sfx");
+        ASSERT_TRUE(parsed.Recipe) << parsed.Error;
+        const std::vector<int16_t> expected = SfxRenderer::ToPcm16(SfxRenderer::Render(*parsed.Recipe));
+
+        const std::vector<uint8_t> bytes = readBytes(SOUNDS / (name + ".wav"));
+        std::string error;
+        const auto info = AudioFileInfo::Read(bytes, error);
+        ASSERT_TRUE(info) << error;
+        ASSERT_EQ(info->Channels, 1);
+        ASSERT_EQ(info->SampleRate, SfxRenderer::SAMPLE_RATE);
+        ASSERT_EQ(info->BitsPerSample, 16);
+        ASSERT_EQ(info->Frames, expected.size()) << "render it again: build/dev/sfx tools/sfx/recipes assets/Sound";
+        // A sample or two of difference is allowed, for maths libraries that round differently.
+        size_t differing = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const size_t at = info->DataOffset + 2 * i;
+            const int16_t stored = static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
+            differing += std::abs(stored - expected[i]) > 2;
+        }
+        EXPECT_EQ(differing, 0u) << "render it again: build/dev/sfx tools/sfx/recipes assets/Sound";
+    }
+}
+
+}  // namespace
+}  // namespace brindle
