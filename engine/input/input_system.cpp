@@ -1,7 +1,7 @@
 #include "engine/input/input_system.hpp"
 
 #include "engine/input/input.hpp"
-#include "engine/render/renderer.hpp"
+#include "engine/render/i_renderer.hpp"
 
 #include <SDL.h>
 

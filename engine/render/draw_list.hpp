@@ -89,12 +89,4 @@ private:
     std::vector<PixelRect> clips;
 };
 
-/// Anything that adds commands to a frame after the world has been drawn (the UI canvas). Called once per drawn
-/// frame with an empty list and the output size in pixels.
-class IDrawListSource {
-public:
-    virtual ~IDrawListSource() = default;
-    virtual void FillDrawList(DrawList& list, int screenWidth, int screenHeight) = 0;
-};
-
 }  // namespace brindle

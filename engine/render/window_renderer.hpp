@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/renderer.hpp"
+#include "engine/render/i_renderer.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "engine/render/renderer.hpp"
+#include "engine/render/i_renderer.hpp"
 
 #include "engine/render/image_file.hpp"
 #include "engine/render/null_renderer.hpp"
