@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "foundation/models/json_field.hpp"
+
+namespace brindlemark {
+
+/// An owned weapon.
+struct WeaponPersistentModel {
+    std::string Kind{};
+    int UpgradeLevel = 0;
+
+    bool operator==(const WeaponPersistentModel&) const = default;
+
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Field("Kind", &WeaponPersistentModel::Kind),
+                               Field("UpgradeLevel", &WeaponPersistentModel::UpgradeLevel));
+    }
+};
+
+}  // namespace brindlemark
