@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/component_lifecycle.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/time/routine_scheduler.hpp"
+#include "engine/time/time.hpp"
+
+namespace brindle {
+
+class EngineSystem;
+
+/// Creation parameters of a Scene.
+struct SceneSettings {
+    /// False for a holding scene that only keeps prototypes: its components are never called and it never ticks.
+    bool runsLifecycle = true;
+};
+
+/// The world of objects: owns every GameObject, its clocks and its timed routines, and runs the frame.
+/// Main thread only. Objects are destroyed with Destroy (deferred to the end of the frame); the scene's
+/// destruction destroys what is left, with OnDisable/OnDestroy.
+class Scene {
+public:
+    explicit Scene(SceneSettings settings = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// A new active object under parent (nullptr: at the root, as the last root), at its parent's origin.
+    GameObject& CreateGameObject(std::string name = "GameObject", GameObject* parent = nullptr);
+
+    /// Destroys object, its components and its descendants: they report destroyed and every Ref to them is empty
+    /// at once, they get no more calls, their routines stop; OnDisable/OnDestroy run and the memory is freed at
+    /// the end of the frame (or at the next FlushDestroyed). Destroying twice is harmless.
+    void Destroy(GameObject& object);
+    /// Destroys one component the same way.
+    void Destroy(Component& component);
+    /// Finishes pending destruction now (the frame does this itself; for code outside the frame and for tests).
+    /// Not from inside a component call.
+    void FlushDestroyed();
+
+    /// The first object named name, depth-first from the roots; inactive ones only when includeInactive.
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    /// The first object with the tag, depth-first; inactive ones only when includeInactive.
+    GameObject* FindWithTag(std::string_view tag, bool includeInactive = false) const;
+    /// Every object with the tag, depth-first.
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
+    /// The first component that is a T (class, base or interface) anywhere in the scene, depth-first.
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (Transform* root : roots) {
+            GameObject& go = root->GetGameObject();
+            if (go.IsDestroyed() || go.IsUnderConstruction()) continue;
+            if (T* p = go.GetComponentInChildren<T>(includeInactive)) return p;
+        }
+        return nullptr;
+    }
+    /// Every component that is a T anywhere in the scene, depth-first.
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : roots) {
+            GameObject& go = root->GetGameObject();
+            if (go.IsDestroyed() || go.IsUnderConstruction()) continue;
+            auto part = go.GetComponentsInChildren<T>(includeInactive);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+
+    /// The root objects' transforms in order.
+    const std::vector<Transform*>& Roots() const { return roots; }
+    /// Objects held, destroyed ones waiting for the end of the frame included.
+    size_t ObjectCount() const { return objects.size(); }
+
+    Time& GetTime() { return time; }
+    const Time& GetTime() const { return time; }
+    RoutineScheduler& Routines() { return routines; }
+
+    /// Runs one frame of realDt seconds of real time, in this order:
+    ///  1. time advances;  2. systems' BeginFrame;  3. Start of components enabled since the last frame;
+    ///  4. per fixed step due: components' FixedUpdate, then systems' FixedStep;  5. components' Update, then
+    ///  routines resume;  6. systems' Update;  7. components' LateUpdate;  8. systems' Render;  9. end-of-frame
+    ///  routines, then destroyed objects are finalised and freed;  10. systems' EndFrame.
+    /// Objects created during a frame get their Start in the next frame. Not re-entrant (refused with an error).
+    void Tick(float realDt);
+
+    /// Adds a system (not owned; it must outlive its registration). Systems are called in registration order.
+    void AddSystem(EngineSystem& system);
+    /// Removes a system; safe from inside a system call.
+    void RemoveSystem(EngineSystem& system);
+
+    /// The injection step for copies: called for every component of a copied object tree after the copy is
+    /// built and before any Awake (the container sets it). None by default.
+    void SetComponentInjector(std::function<void(Component&)> injector) { componentInjector = std::move(injector); }
+    /// Runs the injector on one component (nothing when none is set).
+    void InjectComponent(Component& component) const {
+        if (componentInjector) componentInjector(component);
+    }
+
+    /// For copies: a new object that receives no lifecycle calls until BringToLife, under parent (which may
+    /// itself be under construction) or at the root.
+    GameObject& CreateUnderConstruction(std::string name, GameObject* parent);
+    /// Ends the construction of root and its descendants: the injector runs for every component (depth-first,
+    /// in component order), then Awake/OnEnable run as for freshly created objects.
+    void BringToLife(GameObject& root);
+    /// Frees an object tree that is still under construction at once, without any call (a failed copy).
+    void DiscardUnderConstruction(GameObject& root);
+
+    /// True for a normal scene, false for a holding scene.
+    bool RunsLifecycle() const { return settings.runsLifecycle; }
+    /// The lifecycle bookkeeping (for GameObject and Component).
+    ComponentLifecycle& Lifecycle() { return lifecycle; }
+
+private:
+    friend class Transform;
+    friend class GameObject;
+    GameObject& newObject(std::string name, GameObject* parent, bool underConstruction);
+    void freeTree(GameObject& object);
+    void clearAll();
+
+    SceneSettings settings;
+    Time time;
+    RoutineScheduler routines;
+    ComponentLifecycle lifecycle;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<EngineSystem*> systems;
+    std::function<void(Component&)> componentInjector;
+    bool ticking = false;
+};
+
+}  // namespace brindle
