@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/net/http_client.hpp"
+
+namespace brindle {
+
+/// HTTP over libcurl's multi interface, polled each frame on the main thread.
+class CurlHttpClient final : public IHttpClient {
+public:
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    void Send(HttpRequest request, Callback callback) override;
+    void Poll() override;
+    int Pending() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace brindle
