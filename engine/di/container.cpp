@@ -78,7 +78,7 @@ void Container::Build() {
 
 void* Container::resolveOne(const std::type_info& type) {
     const auto it = registrations.find(std::type_index(type));
-    if (it == registrations.end() || it->second.empty()) return nullptr;
+    if (it == registrations.end() || it->second.empty()) return parent != nullptr ? parent->resolveOne(type) : nullptr;
     if (it->second.size() > 1) {
         std::string candidates;
         for (const Registration& r : it->second) {
@@ -91,7 +91,7 @@ void* Container::resolveOne(const std::type_info& type) {
 }
 
 std::vector<void*> Container::resolveAll(const std::type_info& type) {
-    std::vector<void*> all;
+    std::vector<void*> all = parent != nullptr ? parent->resolveAll(type) : std::vector<void*>{};
     const auto it = registrations.find(std::type_index(type));
     if (it == registrations.end()) return all;
     // Creating one may register more under the same type; take the list as it stands now.

@@ -70,6 +70,9 @@ public:
     class Binder;
 
     Container() = default;
+    /// A container whose lookups fall back to `parent` for types not bound here (the engine's services under the
+    /// scene's bindings). The parent must outlive it; ticks, disposal and Bindings() stay per container.
+    explicit Container(Container* parent) : parent(parent) {}
     ~Container();
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
@@ -115,7 +118,7 @@ public:
         return static_cast<T*>(object);
     }
 
-    /// Every object registered under T, in binding order, created as needed.
+    /// Every object registered under T, in binding order (the parent's first), created as needed.
     template <typename T>
     std::vector<T*> ResolveAll() {
         std::vector<T*> all;
@@ -123,10 +126,10 @@ public:
         return all;
     }
 
-    /// True when something is registered under T.
+    /// True when something is registered under T (here or in the parent).
     template <typename T>
     bool HasBinding() const {
-        return registrations.contains(std::type_index(typeid(T)));
+        return registrations.contains(std::type_index(typeid(T))) || (parent != nullptr && parent->HasBinding<T>());
     }
 
     /// Calls target.Inject(*this).
@@ -243,6 +246,7 @@ private:
     std::string missingMessage(const std::type_info& type) const;
     std::string chain() const;
 
+    Container* parent = nullptr;
     std::vector<std::unique_ptr<Binding>> bindings;
     std::unordered_map<std::type_index, std::vector<Registration>> registrations;
     std::vector<std::size_t> creationOrder;

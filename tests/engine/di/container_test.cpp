@@ -293,5 +293,28 @@ TEST_F(ContainerTest, OptionalAndManyLookups) {
     EXPECT_NE(c.TryResolve<Spawner>(), nullptr);
 }
 
+TEST_F(ContainerTest, ASceneContainerFallsBackToItsParent) {
+    Camera camera;
+    Container engine;
+    engine.BindInstance(camera);
+    engine.Bind<Clock>().WithInterfaces<IClock>();
+    Container scene(&engine);
+    scene.Bind<Grid>()
+        .FromFactory([](Container& c) { return std::make_unique<Grid>(c.Resolve<IClock>()); })
+        .WithInterfaces();
+    scene.Bind<Spawner>().WithInterfaces();
+
+    EXPECT_EQ(&scene.Resolve<Camera>(), &camera);
+    EXPECT_EQ(&scene.Resolve<Grid>().clock, &engine.Resolve<IClock>());
+    EXPECT_TRUE(scene.HasBinding<IClock>());
+    EXPECT_FALSE(engine.HasBinding<Grid>());
+    EXPECT_EQ(scene.Bindings().size(), 2u);
+
+    journal.clear();
+    scene.Tick();  // the parent's ticks are its own
+    scene.Dispose();
+    EXPECT_THAT(journal, ElementsAre("new Spawner", "tick Spawner", "dispose Spawner", "dispose Grid"));
+}
+
 }  // namespace
 }  // namespace brindle
