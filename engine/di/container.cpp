@@ -6,6 +6,9 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace brindle {
 
@@ -149,6 +152,19 @@ std::string Container::missingMessage(const std::type_info& type) const {
     std::string message = "No binding for " + TypeName(type);
     if (!resolving.empty()) message += " (needed by " + chain() + ")";
     return message;
+}
+
+void Container::InjectComponent(Component& component) {
+    if (component.IsDestroyed()) return;
+    if (auto* injectable = dynamic_cast<IInjectable*>(&component)) injectable->Inject(*this);
+}
+
+void Container::InjectGameObject(GameObject& root) {
+    if (root.IsDestroyed()) return;
+    // Inject may add components or children; walk by index and over the children as they were.
+    for (std::size_t i = 0; i < root.ComponentCount(); ++i) InjectComponent(root.ComponentAt(i));
+    const std::vector<Transform*> children = root.GetTransform().Children();
+    for (Transform* child : children) InjectGameObject(child->GetGameObject());
 }
 
 void Container::Tick() {

@@ -17,6 +17,9 @@
 
 namespace brindle {
 
+class Component;
+class GameObject;
+
 /// Kind of a binding: an existing object (a scene reference) or a class that the container creates once.
 enum class BindingKind { Instance, Single };
 
@@ -134,6 +137,15 @@ public:
 
     /// Calls target.Inject(*this).
     void Inject(IInjectable& target) { target.Inject(*this); }
+
+    /// Injects the component when it implements IInjectable (else nothing). The form of the scene's injection
+    /// step: `scene.SetComponentInjector([&container](Component& c) { container.InjectComponent(c); })`.
+    void InjectComponent(Component& component);
+
+    /// Injects every IInjectable component of the object and of all its descendants, active or not, this object
+    /// first, then depth-first, components in their order; destroyed ones are skipped. For objects made in code;
+    /// copies of templates are injected by the scene's injection step. Once per object tree.
+    void InjectGameObject(GameObject& root);
 
     /// Ticks every ticked binding once, in binding order. A lazy single on the tick list is created at its first
     /// tick. An exception from one Tick is logged as an error naming the class; the others still tick. Does
