@@ -1,11 +1,11 @@
+#include "foundation/events/event_service.hpp"
+#include "foundation/events/subscription_holder.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-#include "foundation/events/event_service.hpp"
-#include "foundation/events/subscription_holder.hpp"
 
 // Every allocation of this program is counted, so the benchmark can show that sending allocates nothing.
 namespace {

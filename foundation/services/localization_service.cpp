@@ -1,12 +1,12 @@
 #include "foundation/services/localization_service.hpp"
 
-#include <exception>
-#include <optional>
-#include <stdexcept>
-
 #include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
 #include "foundation/util/log_util.hpp"
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
 
 namespace brindlemark {
 
@@ -28,9 +28,7 @@ void LocalizationService::LoadLocalization(std::string_view language) {
     }
 }
 
-std::string LocalizationService::LocalizeName(std::string_view key) const {
-    return text(std::string(key) + "-name");
-}
+std::string LocalizationService::LocalizeName(std::string_view key) const { return text(std::string(key) + "-name"); }
 
 std::string LocalizationService::LocalizeDescription(std::string_view key) const {
     return text(std::string(key) + "-description");

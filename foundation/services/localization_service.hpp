@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/services/localization.hpp"
+#include "foundation/util/composite_format.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "foundation/services/localization.hpp"
-#include "foundation/util/composite_format.hpp"
 
 namespace brindle {
 class Container;

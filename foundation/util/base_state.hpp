@@ -1,8 +1,8 @@
 #pragma once
 
-#include <any>
-
 #include "foundation/util/i_state.hpp"
+
+#include <any>
 
 namespace brindlemark {
 

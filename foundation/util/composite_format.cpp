@@ -153,8 +153,10 @@ std::optional<std::string> CompositeFormat::TryFormat(std::string_view format, s
         std::string value = args[index].Write(spec);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         if (value.size() < width) {
-            if (alignment > 0) value.insert(0, width - value.size(), ' ');
-            else value.append(width - value.size(), ' ');
+            if (alignment > 0)
+                value.insert(0, width - value.size(), ' ');
+            else
+                value.append(width - value.size(), ' ');
         }
         out += value;
     }

@@ -32,15 +32,12 @@ public:
         Arg(float value) : kind(Kind::Single), realValue(value) {}
         Arg(double value) : kind(Kind::Double), realValue(value) {}
         template <std::signed_integral I>
-            requires(!std::same_as<I, bool>)
-        Arg(I value) : kind(Kind::Signed), signedValue(value) {}
+        requires(!std::same_as<I, bool>) Arg(I value) : kind(Kind::Signed), signedValue(value) {}
         template <std::unsigned_integral I>
-            requires(!std::same_as<I, bool>)
-        Arg(I value) : kind(Kind::Unsigned), unsignedValue(value) {}
+        requires(!std::same_as<I, bool>) Arg(I value) : kind(Kind::Unsigned), unsignedValue(value) {}
         /// Enumerations are written as their number.
         template <class E>
-            requires std::is_enum_v<E>
-        Arg(E value) : Arg(static_cast<std::underlying_type_t<E>>(value)) {}
+        requires std::is_enum_v<E> Arg(E value) : Arg(static_cast<std::underlying_type_t<E>>(value)) {}
 
         /// The value written with the given format text (empty: the default form).
         std::string Write(std::string_view format) const;

@@ -24,9 +24,12 @@ public:
 
 private:
     static bool isNone(const T& value) {
-        if constexpr (requires { value == nullptr; }) return value == nullptr;
-        else if constexpr (requires { value.has_value(); }) return !value.has_value();
-        else return false;
+        if constexpr (requires { value == nullptr; })
+            return value == nullptr;
+        else if constexpr (requires { value.has_value(); })
+            return !value.has_value();
+        else
+            return false;
     }
 
     std::function<T()> _aquireCallback;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/log.hpp"
 #include "foundation/util/composite_format.hpp"
+
+#include <string_view>
 
 namespace brindlemark {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "foundation/util/base_state.hpp"
+#include "foundation/util/log_util.hpp"
+#include "foundation/util/state_finished_event_args.hpp"
+
 #include <any>
 #include <functional>
 #include <limits>
@@ -8,10 +12,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "foundation/util/base_state.hpp"
-#include "foundation/util/log_util.hpp"
-#include "foundation/util/state_finished_event_args.hpp"
 
 namespace brindlemark {
 

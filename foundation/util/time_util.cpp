@@ -1,9 +1,9 @@
 #include "foundation/util/time_util.hpp"
 
-#include <cstdio>
-
 #include "engine/core/rounding.hpp"
 #include "foundation/services/localization_service.hpp"
+
+#include <cstdio>
 
 namespace brindlemark {
 
@@ -14,8 +14,10 @@ std::string TimeUtil::CooldownToString(float seconds) {
     const int minutes = total % 3600 / 60;
     const int secs = total % 60;
     char buffer[32];
-    if (hours > 0) std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", hours, minutes, secs);
-    else std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secs);
+    if (hours > 0)
+        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", hours, minutes, secs);
+    else
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secs);
     return buffer;
 }
 

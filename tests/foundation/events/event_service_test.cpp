@@ -1,13 +1,13 @@
 #include "foundation/events/event_service.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/core/log.hpp"
 
 namespace brindlemark {
 namespace {

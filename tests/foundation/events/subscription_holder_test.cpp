@@ -67,14 +67,12 @@ const UnsubscribeCase unsubscribeCases[] = {
     {"by key: none removes nothing", [](SubscriptionHolder& h, Client&) { h.Unsubscribe(std::nullopt); },
      "p1o1o1|p2l2|p3o3o3"},
     {"by key k", [](SubscriptionHolder& h, Client&) { h.Unsubscribe("k"); }, "p1o1o1||p3o3o3"},
-    {"by key '' takes only what was given the empty key",
-     [](SubscriptionHolder& h, Client&) { h.Unsubscribe(""); }, "p1o1|p2l2|p3o3"},
+    {"by key '' takes only what was given the empty key", [](SubscriptionHolder& h, Client&) { h.Unsubscribe(""); },
+     "p1o1|p2l2|p3o3"},
     {"by handler with no key takes that handler's keyless entries",
-     [](SubscriptionHolder& h, Client& c) { h.Unsubscribe(&c, &Client::handlePing, std::nullopt); },
-     "o1o1|p2l2|o3o3"},
+     [](SubscriptionHolder& h, Client& c) { h.Unsubscribe(&c, &Client::handlePing, std::nullopt); }, "o1o1|p2l2|o3o3"},
     {"by handler with a key takes every entry under that key",
-     [](SubscriptionHolder& h, Client& c) { h.Unsubscribe(&c, &Client::handleOtherPing, "k"); },
-     "p1o1o1||p3o3o3"},
+     [](SubscriptionHolder& h, Client& c) { h.Unsubscribe(&c, &Client::handleOtherPing, "k"); }, "p1o1o1||p3o3o3"},
 };
 
 TEST(SubscriptionHolder, UnsubscribeSelection) {
@@ -86,8 +84,7 @@ TEST(SubscriptionHolder, UnsubscribeSelection) {
         holder.Subscribe(&client, &Client::handleOtherPing);
         holder.Subscribe(&client, &Client::handlePing, "k");
         holder.Subscribe(&client, &Client::handleOtherPing, "");
-        holder.Subscribe<Ping>([&](const Ping& m) { return client.trace += "l" + std::to_string(m.Value), true; },
-                               "k");
+        holder.Subscribe<Ping>([&](const Ping& m) { return client.trace += "l" + std::to_string(m.Value), true; }, "k");
         c.unsubscribe(holder, client);
         bus.SendMessage(Ping{1});
         client.trace += "|";

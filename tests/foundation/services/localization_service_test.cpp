@@ -1,15 +1,15 @@
 #include "foundation/services/localization_service.hpp"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/util/time_util.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace brindlemark {
 namespace {

@@ -1,12 +1,12 @@
 #include "foundation/util/state_machine.hpp"
 
+#include "foundation/util/character_context_base.hpp"
+
 #include <gtest/gtest.h>
 
 #include <any>
 #include <string>
 #include <vector>
-
-#include "foundation/util/character_context_base.hpp"
 
 namespace brindlemark {
 namespace {
@@ -137,11 +137,10 @@ TEST(StateMachine, ExitStateReportsTheRunningStateToListeners) {
     Fixture f;
     f.machine.ExitState(3);  // no listener: nothing happens
     std::vector<StateFinishedEventArgs> seen;
-    const int id = f.machine.AddStateFinishedListener(
-        [&](Machine& m, const StateFinishedEventArgs& e) {
-            EXPECT_EQ(&m, &f.machine);
-            seen.push_back(e);
-        });
+    const int id = f.machine.AddStateFinishedListener([&](Machine& m, const StateFinishedEventArgs& e) {
+        EXPECT_EQ(&m, &f.machine);
+        seen.push_back(e);
+    });
     f.machine.SetState(2);
     f.machine.Update();
     f.machine.ExitState(4);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
-
 #include "engine/core/log.hpp"
 #include "foundation/util/composite_format.hpp"
 #include "foundation/util/damage_util.hpp"
 #include "foundation/util/event_id_helper.hpp"
 #include "foundation/util/log_util.hpp"
 #include "foundation/util/time_util.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace brindlemark {
 namespace {
@@ -23,9 +23,15 @@ TEST(EventIdHelper, WrapAndDewrap) {
         std::optional<std::string> id;
     };
     const Case cases[] = {
-        {"card", "card|17", "17"},  {"cards", "card|17", std::nullopt}, {"card", "card17", std::nullopt},
-        {"a", "a|b|c", "b"},        {"Card", "card|17", std::nullopt},  {"card", "card|", ""},
-        {"", "|x", "x"},            {nullptr, "a|b|c", "b"},            {nullptr, "nobar", std::nullopt},
+        {"card", "card|17", "17"},
+        {"cards", "card|17", std::nullopt},
+        {"card", "card17", std::nullopt},
+        {"a", "a|b|c", "b"},
+        {"Card", "card|17", std::nullopt},
+        {"card", "card|", ""},
+        {"", "|x", "x"},
+        {nullptr, "a|b|c", "b"},
+        {nullptr, "nobar", std::nullopt},
         {nullptr, "|", ""},
     };
     for (const Case& c : cases) {
@@ -39,9 +45,11 @@ TEST(DamageUtil, DamageToString) {
         int damage;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},           {999, "999"},         {1000, "1.0k"},         {1500, "1.5k"},
-                          {12345, "12.3k"},   {999999, "1,000.0k"}, {1000000, "1.0M"},      {2340000, "2.3M"},
-                          {-5, "-5"},         {2147483647, "2,147.5M"}};
+    const Case cases[] = {{0, "0"},          {999, "999"},
+                          {1000, "1.0k"},    {1500, "1.5k"},
+                          {12345, "12.3k"},  {999999, "1,000.0k"},
+                          {1000000, "1.0M"}, {2340000, "2.3M"},
+                          {-5, "-5"},        {2147483647, "2,147.5M"}};
     for (const Case& c : cases) EXPECT_EQ(DamageUtil::DamageToString(c.damage), c.text) << c.damage;
 }
 
@@ -50,8 +58,8 @@ TEST(TimeUtil, CooldownToString) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{0.0f, "00:00"},    {59.5f, "01:00"},  {60.5f, "01:00"},   {61.5f, "01:02"},
-                          {65.0f, "01:05"},   {3599.4f, "59:59"}, {3600.0f, "1:00:00"}, {3725.0f, "1:02:05"},
+    const Case cases[] = {{0.0f, "00:00"},        {59.5f, "01:00"},   {60.5f, "01:00"},     {61.5f, "01:02"},
+                          {65.0f, "01:05"},       {3599.4f, "59:59"}, {3600.0f, "1:00:00"}, {3725.0f, "1:02:05"},
                           {36000.0f, "10:00:00"}, {-3.0f, "00:00"}};
     for (const Case& c : cases) EXPECT_EQ(TimeUtil::CooldownToString(c.seconds), c.text) << c.seconds;
 }
