@@ -16,7 +16,9 @@ namespace brindlemark {
 /// A message class that is a value type declares `static constexpr bool VALUE_TYPE = true;`: every handler then
 /// receives its own copy, so a handler cannot change what later handlers see.
 template <class T>
-concept ValueTypeEvent = requires { requires T::VALUE_TYPE; };
+concept ValueTypeEvent = requires {
+    requires T::VALUE_TYPE;
+};
 
 /// What a handler of T receives: a mutable copy of a value-type message, else the sender's message, read-only.
 template <class T>
@@ -109,7 +111,7 @@ private:
 
     struct Channel {
         std::vector<SubscriptionPtr> subscriptions;
-        int sending = 0;  // deliveries in progress over this list
+        int sending = 0;           // deliveries in progress over this list
         bool hasDisposed = false;  // disposed entries wait until no delivery runs
         void compact();
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/events/event_service.hpp"
+
 #include <array>
 #include <cstring>
 #include <optional>
@@ -8,8 +10,6 @@
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include "foundation/events/event_service.hpp"
 
 namespace brindlemark {
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace brindlemark {
+
+/// The tower has been built.
+class CreatedTowerEvent {};
+
+}  // namespace brindlemark

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace brindlemark {
+
+/// The next wave starts.
+class StartWaveEvent {};
+
+}  // namespace brindlemark

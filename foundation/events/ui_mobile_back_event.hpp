@@ -1,0 +1,8 @@
+#pragma once
+
+namespace brindlemark {
+
+/// The device back key was pressed.
+class UiMobileBackEvent {};
+
+}  // namespace brindlemark
