@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace brindle {
 
@@ -37,9 +39,24 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, const std::str
     return texture;
 }
 
-std::shared_ptr<Texture> loadFromRw(SDL_RWops* rw, bool svg, const std::string& name, const std::string& where,
-                                    int width, int height, FilterMode filter) {
+// The SVG reader leaks what it parsed when a text has no size, so such texts never reach it.
+bool looksLikeSizedSvg(const std::vector<unsigned char>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    if (text.find("<svg") == std::string::npos) return false;
+    const bool sized = !ImageFile::SvgRootAttribute(text, "width").empty() &&
+                       !ImageFile::SvgRootAttribute(text, "height").empty();
+    return sized || !ImageFile::SvgRootAttribute(text, "viewBox").empty();
+}
+
+std::shared_ptr<Texture> load(const std::vector<unsigned char>& bytes, bool svg, const std::string& name,
+                              const std::string& where, int width, int height, FilterMode filter) {
     SDL_Surface* surface = nullptr;
+    SDL_RWops* rw = nullptr;
+    if (!bytes.empty() && (!svg || looksLikeSizedSvg(bytes))) {
+        rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    } else {
+        SDL_SetError(bytes.empty() ? "no such file or an empty one" : "not a drawing with a size");
+    }
     if (rw != nullptr) {
         // IMG_Load_RW closes the stream itself; the SVG loader leaves it open.
         surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 1);
@@ -66,14 +83,39 @@ std::shared_ptr<Texture> loadFromRw(SDL_RWops* rw, bool svg, const std::string& 
 
 std::shared_ptr<Texture> ImageFile::Load(const std::string& path, const std::string& name, int width, int height,
                                          FilterMode filter) {
-    return loadFromRw(SDL_RWFromFile(path.c_str(), "rb"), endsWithSvg(path), name, path, width, height, filter);
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return load(bytes, endsWithSvg(path), name, path, width, height, filter);
 }
 
 std::shared_ptr<Texture> ImageFile::LoadFromMemory(const std::vector<unsigned char>& bytes, bool svg,
                                                    const std::string& name, int width, int height,
                                                    FilterMode filter) {
-    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return loadFromRw(rw, svg, name, "in memory", width, height, filter);
+    return load(bytes, svg, name, "in memory", width, height, filter);
+}
+
+std::string ImageFile::SvgRootAttribute(const std::string& text, std::string_view name) {
+    const size_t open = text.find("<svg");
+    if (open == std::string::npos) return {};
+    const size_t close = text.find('>', open);
+    const std::string tag = text.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string::npos) {
+        // The name must stand alone: "width" must not match inside "stroke-width".
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (startsWord && i < tag.size() && tag[i] == '=') {
+            ++i;
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+            if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+                const size_t end = tag.find(tag[i], i + 1);
+                if (end != std::string::npos) return tag.substr(i + 1, end - i - 1);
+            }
+        }
+        at += name.size();
+    }
+    return {};
 }
 
 bool ImageFile::SavePng(const std::string& path, int width, int height, const std::vector<Texel>& texels) {

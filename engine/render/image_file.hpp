@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -23,6 +24,9 @@ public:
     static std::shared_ptr<Texture> LoadFromMemory(const std::vector<unsigned char>& bytes, bool svg,
                                                    const std::string& name, int width = 0, int height = 0,
                                                    FilterMode filter = FilterMode::Point);
+
+    /// The value of an attribute of the root `<svg>` element of an SVG text (quoted with ' or "), or empty.
+    static std::string SvgRootAttribute(const std::string& text, std::string_view name);
 
     /// Writes width x height texels (rows from the top) as a PNG file. On failure an error line naming the file,
     /// and false.
