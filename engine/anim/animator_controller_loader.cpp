@@ -1,0 +1,45 @@
+#include "engine/anim/animator_controller_loader.hpp"
+
+#include "engine/core/log.hpp"
+
+namespace brindle {
+
+std::string AnimatorControllerLoader::fileName(const std::string& key) const {
+    // Faults name the file as it lies under the assets folder, which is what a content author looks for.
+    const auto entry = resources.Index().Find(key, {".json"});
+    if (!entry) return key;
+    return std::filesystem::relative(entry->path, resources.Index().Root()).generic_string();
+}
+
+std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Load(std::string_view name) {
+    const auto key = AssetIndex::NormaliseName(name);
+    const std::string cacheKey = key ? *key : std::string(name);
+    if (auto found = cache.find(cacheKey); found != cache.end()) return found->second;
+    std::shared_ptr<const AnimatorController> controller;
+    if (!key || !resources.Index().Contains(*key, {".json"})) {
+        Log::Warning("Animator controller '" + std::string(name) + "' not found; the object plays no animation");
+    } else {
+        try {
+            controller = AnimatorController::FromJson(resources.ReadJson(*key), fileName(*key));
+        } catch (const ResourceError& e) {
+            Log::Error(std::string("Animator controller ") + e.what());
+        }
+    }
+    cache.emplace(cacheKey, controller);
+    return controller;
+}
+
+std::vector<std::string> AnimatorControllerLoader::ValidateAll(std::string_view folder) const {
+    std::vector<std::string> faults;
+    for (const std::string& key : resources.Index().KeysUnder(folder)) {
+        if (!resources.Index().Contains(key, {".json"})) continue;
+        try {
+            AnimatorController::FromJson(resources.ReadJson(key), fileName(key));
+        } catch (const ResourceError& e) {
+            faults.push_back(e.what());
+        }
+    }
+    return faults;
+}
+
+}  // namespace brindle
