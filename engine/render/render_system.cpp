@@ -1,0 +1,157 @@
+#include "engine/render/render_system.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/i_draw_list_source.hpp"
+#include "engine/render/i_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace brindle {
+
+namespace {
+
+struct Queued {
+    const SpriteRenderer* renderer;
+    int layer;
+    int order;
+    float z;
+};
+
+DrawColor drawColor(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+RenderSystem::RenderSystem(IRenderer& renderer) : renderer(renderer) {}
+
+void RenderSystem::AddOverlay(IDrawListSource& source) {
+    if (std::find(overlays.begin(), overlays.end(), &source) == overlays.end()) overlays.push_back(&source);
+}
+
+void RenderSystem::RemoveOverlay(IDrawListSource& source) { std::erase(overlays, &source); }
+
+void RenderSystem::RequestScreenshot(std::string path, int frame) {
+    screenshotPath = std::move(path);
+    screenshotFrame = frame;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    const bool ok = renderer.SaveScreenshot(path);
+    if (ok) Log::Debug("Screenshot written to " + path);
+    return ok;
+}
+
+int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawList& out) const {
+    std::vector<Queued> queue;
+    for (const SpriteRenderer* sprite : scene.FindComponents<SpriteRenderer>()) {
+        if (!sprite->IsActiveAndEnabled() || !sprite->GetSprite()) continue;
+        queue.push_back({sprite, sortingLayers.IndexOf(sprite->SortingLayerName()), sprite->SortingOrder(),
+                         sprite->GetTransform().Position().z});
+    }
+    std::stable_sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+
+    const float screenWidth = static_cast<float>(camera.PixelWidth());
+    const float screenHeight = static_cast<float>(camera.PixelHeight());
+    int drawn = 0;
+    for (const Queued& entry : queue) {
+        const SpriteRenderer& spriteRenderer = *entry.renderer;
+        const Sprite& sprite = *spriteRenderer.GetSprite();
+        const Transform& transform = spriteRenderer.GetTransform();
+        const PixelRect& texels = sprite.Rect();
+        const float width = sprite.Width();
+        const float height = sprite.Height();
+        float left = -sprite.PivotX() * width;
+        float right = left + width;
+        float bottom = -sprite.PivotY() * height;
+        float top = bottom + height;
+        // Mirroring about the pivot: the texel corners stay, the positions swap sides.
+        if (spriteRenderer.FlipX()) {
+            left = -left;
+            right = -right;
+        }
+        if (spriteRenderer.FlipY()) {
+            bottom = -bottom;
+            top = -top;
+        }
+        const Vector3 position = transform.Position();
+        const Vector3 scale = transform.LossyScale();
+        const float radians = transform.Rotation() * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        auto toScreen = [&](float x, float y, float u, float v) {
+            const float sx = x * scale.x;
+            const float sy = y * scale.y;
+            const Vector3 world{position.x + sx * c - sy * s, position.y + sx * s + sy * c, position.z};
+            const Vector3 screen = camera.WorldToScreenPoint(world);
+            return DrawVertex{screen.x, screen.y, u, v};
+        };
+        DrawCommand command;
+        command.Image = &sprite.GetTexture();
+        command.Color = drawColor(spriteRenderer.GetColor());
+        command.Vertices[0] = toScreen(left, top, texels.X, texels.Y);
+        command.Vertices[1] = toScreen(right, top, texels.X + texels.Width, texels.Y);
+        command.Vertices[2] = toScreen(right, bottom, texels.X + texels.Width, texels.Y + texels.Height);
+        command.Vertices[3] = toScreen(left, bottom, texels.X, texels.Y + texels.Height);
+
+        float minX = command.Vertices[0].X;
+        float maxX = minX;
+        float minY = command.Vertices[0].Y;
+        float maxY = minY;
+        for (const DrawVertex& v : command.Vertices) {
+            minX = std::min(minX, v.X);
+            maxX = std::max(maxX, v.X);
+            minY = std::min(minY, v.Y);
+            maxY = std::max(maxY, v.Y);
+        }
+        if (maxX < 0.0f || maxY < 0.0f || minX > screenWidth || minY > screenHeight) continue;
+        out.Add(command);
+        ++drawn;
+    }
+    return drawn;
+}
+
+void RenderSystem::Render(Scene& scene) {
+    ++frameCount;
+    if (input != nullptr && input->GetKeyDown(Key::F11)) renderer.SetFullscreen(!renderer.IsFullscreen());
+
+    const int width = renderer.Width();
+    const int height = renderer.Height();
+    Camera* camera = Camera::FindMain(scene);
+    worldList.Clear();
+    lastSpriteCount = 0;
+    if (camera != nullptr) {
+        camera->SetScreenSize(width, height);
+        renderer.Clear(drawColor(camera->BackgroundColor()));
+        lastSpriteCount = BuildWorldList(scene, *camera, worldList);
+        renderer.Draw(worldList);
+    } else {
+        renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
+    }
+
+    // By index and up to the count at the start: a source added during FillDrawList is drawn from the next frame.
+    const size_t count = overlays.size();
+    for (size_t i = 0; i < count && i < overlays.size(); ++i) {
+        overlayList.Clear();
+        overlays[i]->FillDrawList(overlayList, width, height);
+        renderer.Draw(overlayList);
+    }
+
+    if (screenshotPath && frameCount == screenshotFrame) {
+        SaveScreenshot(*screenshotPath);
+        screenshotPath.reset();
+    }
+    renderer.Present();
+}
+
+}  // namespace brindle

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/app/engine_system.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/sorting_layers.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+class Camera;
+class IDrawListSource;
+class IRenderer;
+class Input;
+class Scene;
+
+/// Draws each frame at the Render hook: clears to the main camera's background, draws the scene's sprite
+/// renderers through the main camera (back to front: sorting layer, order, then z, farther first), then every
+/// overlay (the UI canvas) in the order they were added, and presents the frame. Without a camera only the
+/// overlays are drawn, over black.
+///
+/// It also writes a requested screenshot of one frame, and toggles fullscreen on F11 when it has the input.
+class RenderSystem final : public EngineSystem {
+public:
+    /// The renderer must outlive the system.
+    explicit RenderSystem(IRenderer& renderer);
+
+    IRenderer& Renderer() const { return renderer; }
+
+    void SetSortingLayers(SortingLayers layers) { sortingLayers = std::move(layers); }
+    const SortingLayers& Layers() const { return sortingLayers; }
+
+    /// Adds a source drawn over the world each frame (not owned; it must outlive its registration or be removed).
+    /// Adding one twice has no effect.
+    void AddOverlay(IDrawListSource& source);
+    /// Removes a source; unknown ones are ignored. Not from inside FillDrawList.
+    void RemoveOverlay(IDrawListSource& source);
+
+    /// With input, F11 switches the window between windowed and fullscreen. Not owned; none switches it off.
+    void SetInput(const Input* value) { input = value; }
+
+    /// Writes frame number `frame` (counted from 1 by this system's Render calls) as a PNG at `path`, before it is
+    /// presented. A later request replaces an earlier one.
+    void RequestScreenshot(std::string path, int frame);
+    /// Writes the frame now being drawn, or (outside Render) the last one drawn; false on failure (logged).
+    bool SaveScreenshot(const std::string& path);
+
+    /// Frames drawn so far.
+    int FrameCount() const { return frameCount; }
+    /// Sprites drawn in the last frame (after culling).
+    int LastSpriteCount() const { return lastSpriteCount; }
+
+    void Render(Scene& scene) override;
+
+    /// Adds the scene's visible sprites, sorted, as seen by `camera` on a screen of the camera's size.
+    /// Returns the number of sprites added. (Render uses it; also for tests and benchmarks.)
+    int BuildWorldList(const Scene& scene, const Camera& camera, DrawList& out) const;
+
+private:
+    IRenderer& renderer;
+    SortingLayers sortingLayers;
+    std::vector<IDrawListSource*> overlays;
+    const Input* input = nullptr;
+    std::optional<std::string> screenshotPath;
+    int screenshotFrame = 0;
+    int frameCount = 0;
+    int lastSpriteCount = 0;
+    DrawList worldList;
+    DrawList overlayList;
+};
+
+}  // namespace brindle
