@@ -1,6 +1,7 @@
 #include "engine/audio/audio_playback.hpp"
 
 #include "engine/audio/silent_audio_backend.hpp"
+#include "tests/engine/audio/recording_audio_backend.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,33 +9,6 @@
 
 namespace brindle {
 namespace {
-
-/// Records what the playback asks of its backend.
-class RecordingBackend : public IAudioBackend {
-public:
-    struct Started {
-        VoiceId voice;
-        bool loop;
-        float volume;
-        double offset;
-    };
-    std::vector<Started> started;
-    std::vector<VoiceId> stopped;
-    std::vector<std::pair<VoiceId, float>> volumes;
-
-    std::shared_ptr<AudioClip> LoadClip(std::span<const uint8_t>, std::string, std::string&) override { return {}; }
-    VoiceId Play(const AudioClip&, bool loop, float volume, double offset) override {
-        started.push_back({nextVoice, loop, volume, offset});
-        return nextVoice++;
-    }
-    void Stop(VoiceId voice) override { stopped.push_back(voice); }
-    void SetVolume(VoiceId voice, float volume) override { volumes.emplace_back(voice, volume); }
-    bool IsSilent() const override { return true; }
-    std::string_view Name() const override { return "recording"; }
-
-private:
-    VoiceId nextVoice = 1;
-};
 
 std::shared_ptr<AudioClip> clipOf(double seconds, const char* name = "clip") {
     return std::make_shared<AudioClip>(name, seconds);
@@ -62,7 +36,7 @@ TEST(AudioPlayback, OnceThroughRunsToItsEndAndStaysThere) {
 }
 
 TEST(AudioPlayback, LoopWrapsAndPlayRestarts) {
-    RecordingBackend backend;
+    testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(1.0));
     playback.SetLoop(true);
@@ -83,7 +57,7 @@ TEST(AudioPlayback, LoopWrapsAndPlayRestarts) {
 }
 
 TEST(AudioPlayback, StopEndsTheSoundAndRewinds) {
-    RecordingBackend backend;
+    testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(2.0));
     playback.Play();
@@ -99,7 +73,7 @@ TEST(AudioPlayback, StopEndsTheSoundAndRewinds) {
 }
 
 TEST(AudioPlayback, ChangingOrClearingTheClipStopsTheOldSound) {
-    RecordingBackend backend;
+    testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(2.0, "old"));
     playback.Play();
@@ -119,7 +93,7 @@ TEST(AudioPlayback, ChangingOrClearingTheClipStopsTheOldSound) {
 }
 
 TEST(AudioPlayback, SeekingContinuesFromTheNewPosition) {
-    RecordingBackend backend;
+    testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(2.0));
     playback.SetTimePosition(0.5);  // stopped: only the position moves
@@ -141,7 +115,7 @@ TEST(AudioPlayback, SeekingContinuesFromTheNewPosition) {
 }
 
 TEST(AudioPlayback, VolumeIsClampedAndReachesThePlayingSound) {
-    RecordingBackend backend;
+    testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetVolume(1.5f);
     EXPECT_FLOAT_EQ(playback.Volume(), 1.0f);
@@ -156,7 +130,7 @@ TEST(AudioPlayback, VolumeIsClampedAndReachesThePlayingSound) {
 }
 
 TEST(AudioPlayback, LoopSwitchedWhilePlayingKeepsThePosition) {
-    RecordingBackend backend;
+    testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(1.0));
     playback.Play();
