@@ -2,7 +2,10 @@
 // tests catch a recipe changed without rendering again, a sound file without a recipe, and a recipe that no longer
 // parses.
 
+#include "engine/assets/asset_index.hpp"
+#include "engine/audio/audio_clip_loader.hpp"
 #include "engine/audio/audio_file_info.hpp"
+#include "engine/audio/silent_audio_backend.hpp"
 #include "engine/audio/synth/sfx_recipe_parser.hpp"
 #include "engine/audio/synth/sfx_renderer.hpp"
 
@@ -72,6 +75,51 @@ TEST(SoundAssets, CommittedSoundsMatchTheirRecipes) {
             differing += std::abs(stored - expected[i]) > 2;
         }
         EXPECT_EQ(differing, 0u) << "render it again: build/dev/sfx tools/sfx/recipes assets/Sound";
+    }
+}
+
+struct GameSound {
+    const char* key;  // what the game asks for; the resource is "Sound/" + key
+    double shortest;  // seconds
+    double longest;
+};
+
+TEST(SoundAssets, EverySoundTheGameNamesLoadsUnderItsOwnName) {
+    // Music loops fade out 3 s before their end, so they must be well longer than that.
+    const GameSound sounds[] = {
+        {"NextWave", 0.2, 3},
+        {"Button_3", 0.02, 1},
+        {"Button_4", 0.02, 1},
+        {"Button_Click_1", 0.01, 1},
+        {"Button_Click_2", 0.01, 1},
+        {"button_healing", 0.1, 2},
+        {"Flag", 0.05, 1},
+        {"Upgrade", 0.2, 3},
+        {"Tower_Upgrade", 0.2, 3},
+        {"bow_1", 0.05, 1},
+        {"bow_2", 0.05, 1},
+        {"bow_3", 0.05, 1},
+        {"bow_4", 0.05, 1},
+        {"hurt_1", 0.05, 1},
+        {"hurt_2", 0.05, 1},
+        {"hurt_3", 0.05, 1},
+        {"Enemy_Demolution_Explosion", 0.3, 3},
+        {"Ambient_Night", 8, 20},
+        {"Music_Ballad", 8, 20},
+        {"Music/Music_Acoustic Adventure", 8, 20},
+        {"Music/Music_Tavern", 8, 20},
+    };
+    SilentAudioBackend backend;
+    const AssetIndex assets(SOUNDS.parent_path());
+    AudioClipLoader loader(backend, assets);
+    for (const GameSound& sound : sounds) {
+        SCOPED_TRACE(sound.key);
+        const auto clip = loader.Load(std::string("Sound/") + sound.key);
+        ASSERT_NE(clip, nullptr);
+        // Sources compare clip names with the keys they were asked for.
+        EXPECT_EQ(clip->Name(), fs::path(sound.key).filename().string());
+        EXPECT_GE(clip->Length(), sound.shortest);
+        EXPECT_LE(clip->Length(), sound.longest);
     }
 }
 
