@@ -1,0 +1,87 @@
+#include "engine/ui/image.hpp"
+
+#include "engine/render/texture.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace brindle {
+namespace {
+
+float cross(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+bool inTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 p) {
+    const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+}  // namespace
+
+void Image::SetSprite(std::shared_ptr<Texture> spriteTexture, PixelRect rect) {
+    texture = std::move(spriteTexture);
+    spriteRect = rect;
+    if (texture && spriteRect.Width <= 0 && spriteRect.Height <= 0)
+        spriteRect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+}
+
+Vector2 Image::SpriteSize() const {
+    if (!texture) return {};
+    return {spriteRect.Width, spriteRect.Height};
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rect = GetRectTransform();
+    if (!texture || !rect) return;
+    rect->AnchorMax = rect->AnchorMin;
+    rect->SizeDelta = SpriteSize();
+}
+
+float Image::PreferredSize(int axis) const {
+    if (!texture) return 0;
+    return axis == 0 ? spriteRect.Width : spriteRect.Height;
+}
+
+void Image::buildMesh(const Rect& rect, UiMesh& out) const {
+    out.Clear();
+    const RectTransform* rt = GetRectTransform();
+    Rect area = rect;
+    if (PreserveAspect && texture && Type != ImageType::Sliced)
+        area = ImageMesh::PreserveAspect(rect, SpriteSize(), rt ? rt->Pivot : Vector2{0.5f, 0.5f});
+    switch (Type) {
+        case ImageType::Simple:
+            ImageMesh::Simple(area, out);
+            break;
+        case ImageType::Sliced:
+            if (!texture || Border.IsZero()) {
+                ImageMesh::Simple(area, out);
+            } else {
+                ImageMesh::Sliced(area, SpriteSize(), Border, PixelsPerUnitMultiplier, FillCenter, out);
+            }
+            break;
+        case ImageType::Filled:
+            ImageMesh::Filled(area, Fill, FillOrigin, FillClockwise, FillAmount, out);
+            break;
+    }
+}
+
+void Image::Draw(UiDrawContext& context, const UiMatrix& world, float alpha) {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    const Color color = DrawnColor(alpha);
+    if (color.a <= 0) return;
+    buildMesh(rt->LocalRect(), mesh);
+    context.AddMesh(mesh, texture.get(), spriteRect, world, color);
+}
+
+bool Image::HitsLocalPoint(Vector2 local) const {
+    if (!Graphic::HitsLocalPoint(local)) return false;
+    if (Type != ImageType::Filled) return true;
+    buildMesh(GetRectTransform()->LocalRect(), mesh);
+    for (size_t i = 0; i + 2 < mesh.Indices.size(); i += 3)
+        if (inTriangle(mesh.Vertices[mesh.Indices[i]].Position, mesh.Vertices[mesh.Indices[i + 1]].Position,
+                       mesh.Vertices[mesh.Indices[i + 2]].Position, local))
+            return true;
+    return false;
+}
+
+}  // namespace brindle
