@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/ui/ui_math_stub.hpp"
+#include "engine/core/rect.hpp"
+#include "engine/core/vector2.hpp"
 
 namespace brindle {
 

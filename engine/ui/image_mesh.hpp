@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/ui/ui_math_stub.hpp"
+#include "engine/core/rect.hpp"
+#include "engine/core/vector2.hpp"
 
 namespace brindle {
 

@@ -1,5 +1,6 @@
 #include "engine/ui/linear_layout_group.hpp"
 
+#include "engine/scene/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace brindle {

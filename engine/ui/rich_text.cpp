@@ -3,13 +3,6 @@
 namespace brindle {
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 enum class TokenKind { Text, Open, Close };
 
 struct Token {
@@ -31,7 +24,7 @@ size_t readTag(std::string_view text, Token& token) {
     if (!text.starts_with(OPEN_PREFIX)) return 0;
     const size_t end = text.find('>', OPEN_PREFIX.size());
     if (end == std::string_view::npos) return 0;
-    const auto color = RichText::ParseHexColor(text.substr(OPEN_PREFIX.size(), end - OPEN_PREFIX.size()));
+    const auto color = Color::FromHex(text.substr(OPEN_PREFIX.size(), end - OPEN_PREFIX.size()));
     if (!color) return 0;
     token.kind = TokenKind::Open;
     token.color = *color;
@@ -81,19 +74,6 @@ void matchTags(std::vector<Token>& tokens) {
 }
 
 }  // namespace
-
-std::optional<Color> RichText::ParseHexColor(std::string_view text) {
-    if (text.size() != 7 && text.size() != 9) return std::nullopt;
-    if (text[0] != '#') return std::nullopt;
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t c = 0; c * 2 + 1 < text.size(); ++c) {
-        const int high = hexValue(text[1 + c * 2]);
-        const int low = hexValue(text[2 + c * 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return Color{channels[0], channels[1], channels[2], channels[3]};
-}
 
 std::vector<RichTextSpan> RichText::Parse(std::string_view text, bool markup) {
     std::vector<RichTextSpan> spans;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/ui_math_stub.hpp"
+#include "engine/core/color.hpp"
 
 namespace brindle {
 
@@ -28,8 +28,6 @@ public:
     static std::vector<RichTextSpan> Parse(std::string_view text, bool markup = true);
     /// The text as it is shown: the markup that Parse accepts removed, everything else kept.
     static std::string StripTags(std::string_view text);
-    /// Reads "#RRGGBB" or "#RRGGBBAA"; none for anything else.
-    static std::optional<Color> ParseHexColor(std::string_view text);
 };
 
 }  // namespace brindle

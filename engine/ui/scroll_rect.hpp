@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/vector2.hpp"
+#include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/ui/pointer_handlers.hpp"
 #include "engine/ui/ui_event.hpp"
-
-#include "engine/scene/component.hpp"
 
 namespace brindle {
 

@@ -5,6 +5,7 @@
 #include "engine/core/rounding.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace brindle {

@@ -43,23 +43,13 @@ TEST(RichText, SplitsTextIntoColouredSpans) {
                 EXPECT_FALSE(spans[i].Tint.has_value()) << c.input;
             } else {
                 ASSERT_TRUE(spans[i].Tint.has_value()) << c.input;
-                EXPECT_EQ(*spans[i].Tint, *RichText::ParseHexColor(c.spans[i].tint)) << c.input;
+                EXPECT_EQ(*spans[i].Tint, *Color::FromHex(c.spans[i].tint)) << c.input;
             }
         }
     }
 }
 
-TEST(RichText, ReadsHexColoursAndStripsMarkup) {
-    const auto color = RichText::ParseHexColor("#FF800040");
-    ASSERT_TRUE(color);
-    EXPECT_FLOAT_EQ(color->r, 1.0f);
-    EXPECT_FLOAT_EQ(color->g, 128.0f / 255.0f);
-    EXPECT_FLOAT_EQ(color->b, 0.0f);
-    EXPECT_FLOAT_EQ(color->a, 64.0f / 255.0f);
-    EXPECT_FLOAT_EQ(RichText::ParseHexColor("#102030")->a, 1.0f);
-    for (const char* bad : {"", "#", "102030", "#1020", "#1020304", "#10203040ff"})
-        EXPECT_FALSE(RichText::ParseHexColor(bad)) << bad;
-
+TEST(RichText, StripsMarkupOrLeavesItOff) {
     EXPECT_EQ(RichText::StripTags("Hi <color=#00000000>there</color> <color=#bad>x"), "Hi there <color=#bad>x");
     const auto off = RichText::Parse("<color=#ff0000>x</color>", false);
     ASSERT_EQ(off.size(), 1u);

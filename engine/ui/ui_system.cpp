@@ -1,0 +1,181 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/mask.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace brindle {
+namespace {
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const float x0 = std::max(a.X, b.X);
+    const float y0 = std::max(a.Y, b.Y);
+    const float x1 = std::min(a.X + a.Width, b.X + b.Width);
+    const float y1 = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+PixelRect screenBounds(const Rect& local, const UiMatrix& world, const UiScreenMapping& mapping) {
+    const Vector2 corners[4] = {{local.x, local.y},
+                                {local.x + local.width, local.y},
+                                {local.x, local.y + local.height},
+                                {local.x + local.width, local.y + local.height}};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vector2& c : corners) {
+        const Vector2 s = mapping.ToScreen(world.Apply(c));
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool contains(const PixelRect& r, Vector2 p) {
+    return p.x >= r.X && p.x <= r.X + r.Width && p.y >= r.Y && p.y <= r.Y + r.Height;
+}
+
+template <typename T>
+T* enabledComponent(const GameObject& go) {
+    for (T* c : go.GetComponents<T>())
+        if (c->Enabled()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene(scene), events(*this) {}
+
+void UiSystem::SetScreenSize(int width, int height) {
+    screenWidth = std::max(1, width);
+    screenHeight = std::max(1, height);
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : scene.FindComponents<Canvas>()) {
+        if (!canvas->IsActiveAndEnabled()) continue;
+        bool nested = false;
+        for (const Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
+            nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
+        if (!nested) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
+    return roots;
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* canvas : rootCanvases()) {
+        canvas->ScreenResized(screenWidth, screenHeight);
+        LayoutRebuilder::LayoutSubtree(canvas->GetTransform());
+    }
+}
+
+void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, bool blocks, int clip,
+                     CanvasPass& pass) {
+    GameObject& go = transform.GetGameObject();
+    if (go.IsDestroyed() || !go.ActiveInHierarchy()) return;
+    const Vector3 p = transform.LocalPosition();
+    const Vector3 s = transform.LocalScale();
+    const UiMatrix world = parent * UiMatrix::Trs(p.XY(), transform.LocalRotation(), s.XY());
+    if (const CanvasGroup* group = enabledComponent<CanvasGroup>(go)) {
+        alpha *= group->Alpha;
+        blocks = blocks && group->BlocksRaycasts;
+    }
+    const Mask* mask = enabledComponent<Mask>(go);
+    if (Graphic* graphic = enabledComponent<Graphic>(go))
+        pass.records.push_back({graphic, world, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
+    if (mask) {
+        if (const RectTransform* rect = go.GetComponent<RectTransform>()) {
+            PixelRect bounds = screenBounds(rect->LocalRect(), world, pass.mapping);
+            if (clip >= 0) bounds = intersect(bounds, pass.clips[static_cast<size_t>(clip)]);
+            pass.clips.push_back(bounds);
+            clip = static_cast<int>(pass.clips.size()) - 1;
+        }
+    }
+    for (Transform* child : transform.Children()) visit(*child, world, alpha, blocks, clip, pass);
+}
+
+void UiSystem::collect() {
+    passes.clear();
+    for (Canvas* canvas : rootCanvases()) {
+        CanvasPass pass;
+        pass.canvas = canvas;
+        if (canvas->RenderMode == CanvasRenderMode::ScreenSpace) {
+            pass.mapping = {1, 0, -1, static_cast<float>(screenHeight)};
+        } else {
+            pass.mapping = worldMapping;
+        }
+        Transform& t = canvas->GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const float unit = canvas->RenderMode == CanvasRenderMode::WorldSpace ? canvas->WorldUnitsPerUnit : 1.0f;
+        const Vector3 position = t.Position();
+        UiMatrix root = UiMatrix::Trs(position.XY(), t.Rotation(), Vector2{scale.x, scale.y} * unit);
+        // The root's own graphic and group count like any element's; only its placement comes from the world.
+        CanvasPass& stored = passes.emplace_back(std::move(pass));
+        GameObject& go = canvas->GetGameObject();
+        float alpha = 1;
+        bool blocks = true;
+        if (const CanvasGroup* group = enabledComponent<CanvasGroup>(go)) {
+            alpha = group->Alpha;
+            blocks = group->BlocksRaycasts;
+        }
+        int clip = -1;
+        const Mask* mask = enabledComponent<Mask>(go);
+        if (Graphic* graphic = enabledComponent<Graphic>(go))
+            stored.records.push_back({graphic, root, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
+        for (Transform* child : t.Children()) visit(*child, root, alpha, blocks, clip, stored);
+    }
+}
+
+std::vector<UiRaycastHit> UiSystem::RaycastAll(Vector2 screenPixel) {
+    UpdateLayout();
+    collect();
+    std::vector<UiRaycastHit> hits;
+    for (auto pass = passes.rbegin(); pass != passes.rend(); ++pass) {
+        const Vector2 world = pass->mapping.ToWorld(screenPixel);
+        for (auto r = pass->records.rbegin(); r != pass->records.rend(); ++r) {
+            if (!r->blocksRays || !r->graphic->RaycastTarget) continue;
+            if (r->clip >= 0 && !contains(pass->clips[static_cast<size_t>(r->clip)], screenPixel)) continue;
+            if (!r->graphic->HitsLocalPoint(r->world.Inverse(world))) continue;
+            hits.push_back({Ref<GameObject>(&r->graphic->GetGameObject()), Ref<Graphic>(r->graphic), world});
+        }
+    }
+    return hits;
+}
+
+void UiSystem::BeginFrame(Scene&) {
+    if (input) events.ProcessInput(*input);
+}
+
+void UiSystem::Update(Scene&) { UpdateLayout(); }
+
+void UiSystem::FillDrawList(DrawList& list, int width, int height) {
+    SetScreenSize(width, height);
+    UpdateLayout();
+    collect();
+    for (CanvasPass& pass : passes) {
+        UiDrawContext context(list, pass.mapping);
+        int current = -1;
+        for (const Record& r : pass.records) {
+            if (r.clip != current) {
+                if (current >= 0) list.PopClip();
+                if (r.clip >= 0) list.PushClip(pass.clips[static_cast<size_t>(r.clip)]);
+                current = r.clip;
+            }
+            if (r.drawn && !r.graphic->IsDestroyed()) r.graphic->Draw(context, r.world, r.alpha);
+        }
+        if (current >= 0) list.PopClip();
+    }
+}
+
+}  // namespace brindle

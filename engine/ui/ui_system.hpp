@@ -1,0 +1,79 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/app/engine_system.hpp"
+#include "engine/render/i_draw_list_source.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_draw_context.hpp"
+#include "engine/ui/ui_raycast_hit.hpp"
+
+namespace brindle {
+
+class Canvas;
+class Graphic;
+class Input;
+class Scene;
+class Transform;
+
+/// Runs the canvases of one scene: lays them out each frame, draws them over the world (as the renderer's
+/// overlay source), answers which elements lie under a screen point and feeds the pointer to the EventSystem.
+///
+/// Canvases are the Canvas components that have no Canvas above them, drawn in ascending SortingOrder (ties in
+/// scene order). Inside a canvas, elements draw in hierarchy order: a parent before its children, earlier
+/// siblings before later ones; the topmost element under a point is the last drawn one that takes rays there.
+/// Register it with the scene (AddSystem) so that it takes input at BeginFrame and lays out after Update.
+/// Main thread only; must outlive its registration.
+class UiSystem : public EngineSystem, public IDrawListSource, public IUiRaycaster {
+public:
+    explicit UiSystem(Scene& scene);
+
+    /// The output size in pixels for screen canvases (FillDrawList sets it too). 1920 x 1080 until set.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
+    /// How world points reach output pixels, for world canvases (the camera's view); world units as pixels,
+    /// y flipped, until set.
+    void SetWorldMapping(UiScreenMapping mapping) { worldMapping = mapping; }
+    /// Input to feed to the event system at each BeginFrame (none: events come only through Events()).
+    void SetInput(const Input* source) { input = source; }
+
+    EventSystem& Events() { return events; }
+
+    /// Fits screen canvases to the screen and lays out every canvas.
+    void UpdateLayout();
+    std::vector<UiRaycastHit> RaycastAll(Vector2 screenPixel) override;
+
+    void BeginFrame(Scene&) override;
+    void Update(Scene&) override;
+    void FillDrawList(DrawList& list, int screenWidth, int screenHeight) override;
+
+private:
+    struct Record {
+        Graphic* graphic = nullptr;
+        UiMatrix world;
+        float alpha = 1;
+        bool blocksRays = true;
+        bool drawn = true;
+        int clip = -1;
+    };
+    struct CanvasPass {
+        Canvas* canvas = nullptr;
+        UiScreenMapping mapping;
+        std::vector<Record> records;
+        std::vector<PixelRect> clips;
+    };
+    std::vector<Canvas*> rootCanvases() const;
+    void collect();
+    void visit(Transform& transform, const UiMatrix& parent, float alpha, bool blocks, int clip, CanvasPass& pass);
+
+    Scene& scene;
+    EventSystem events;
+    const Input* input = nullptr;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    UiScreenMapping worldMapping;
+    std::vector<CanvasPass> passes;
+};
+
+}  // namespace brindle
