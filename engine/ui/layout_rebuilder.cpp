@@ -12,6 +12,13 @@ namespace brindle {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { LayoutSubtree(root.GetTransform()); }
 
 void LayoutRebuilder::LayoutSubtree(Transform& root) {
+    // Heights can depend on widths (wrapped text), and a fitter above asks before the group below has given its
+    // children their widths: the second walk sees the widths that the first one settled.
+    walk(root);
+    walk(root);
+}
+
+void LayoutRebuilder::walk(Transform& root) {
     GameObject& go = root.GetGameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy()) return;
     if (RectTransform* rect = go.GetComponent<RectTransform>()) {
@@ -23,7 +30,7 @@ void LayoutRebuilder::LayoutSubtree(Transform& root) {
     }
     // A copy: showing or hiding a scrollbar runs enable handlers, which may add children.
     const std::vector<Transform*> children = root.Children();
-    for (Transform* child : children) LayoutSubtree(*child);
+    for (Transform* child : children) walk(*child);
     for (ScrollRect* scroll : go.GetComponents<ScrollRect>())
         if (scroll->Enabled()) scroll->ClampContent();
 }

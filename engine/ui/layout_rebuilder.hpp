@@ -15,6 +15,9 @@ public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
     /// The same from any transform (elements below objects without a rectangle are reached too).
     static void LayoutSubtree(Transform& root);
+
+private:
+    static void walk(Transform& root);
 };
 
 }  // namespace brindle
