@@ -64,6 +64,24 @@ public:
 
 int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+/// The ALSA library writes its own complaints to stderr when a machine has no sound card (eight lines for one failed
+/// open). Our log gets one line saying the sound is silent; ALSA's lines are dropped. SDL loads ALSA itself, so the
+/// handler is set through the shared library when it is there.
+extern "C" void quietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    void* alsa = SDL_LoadObject("libasound.so.2");
+    if (alsa == nullptr) {
+        SDL_ClearError();
+        return;
+    }
+    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))) {
+        set(quietAlsaErrors);
+    }
+    // Kept loaded: the handler must stay set while SDL's own ALSA handle comes and goes.
+}
+
 VoiceId makeVoice(int channel, uint32_t generation) {
     return (static_cast<VoiceId>(generation) << 16) | static_cast<VoiceId>(channel + 1);
 }
@@ -77,6 +95,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const Settings& settings,
         error = std::string("the audio driver is '") + driver + "'";
         return nullptr;
     }
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;
