@@ -11,6 +11,7 @@
 namespace brindle {
 
 class Scene;
+class TypeRegistry;
 
 /// An orthographic camera looking at the x-y plane of the world (y upwards) from its object's position; the
 /// rotation of its object is ignored. It shows `OrthographicSize` world units above and below its centre; the
@@ -54,6 +55,8 @@ public:
     Rect VisibleWorldRect() const;
 
 private:
+    friend void registerRenderTypes(TypeRegistry& registry);
+
     float orthographicSize = 270.0f;
     Color background{0.16f, 0.17f, 0.23f, 1.0f};
     int pixelWidth = 1920;

@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/render/i_renderer.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -50,8 +51,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 
 int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawList& out) const {
     std::vector<Queued> queue;
-    for (const SpriteRenderer* sprite : scene.FindComponents<SpriteRenderer>()) {
-        if (!sprite->IsActiveAndEnabled() || !sprite->GetSprite()) continue;
+    for (SpriteRenderer* sprite : scene.FindComponents<SpriteRenderer>()) {
+        if (!sprite->IsActiveAndEnabled()) continue;
+        if (library != nullptr && !sprite->GetSprite()) sprite->ResolveSprite(*library);
+        if (!sprite->GetSprite()) continue;
         queue.push_back({sprite, sortingLayers.IndexOf(sprite->SortingLayerName()), sprite->SortingOrder(),
                          sprite->GetTransform().Position().z});
     }
@@ -123,6 +126,7 @@ int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawL
 
 void RenderSystem::Render(Scene& scene) {
     ++frameCount;
+
     if (input != nullptr && input->GetKeyDown(Key::F11)) renderer.SetFullscreen(!renderer.IsFullscreen());
 
     const int width = renderer.Width();

@@ -15,6 +15,7 @@ class IDrawListSource;
 class IRenderer;
 class Input;
 class Scene;
+class SpriteLibrary;
 
 /// Draws each frame at the Render hook: clears to the main camera's background, draws the scene's sprite
 /// renderers through the main camera (back to front: sorting layer, order, then z, farther first), then every
@@ -38,6 +39,10 @@ public:
     /// Removes a source; unknown ones are ignored. Not from inside FillDrawList.
     void RemoveOverlay(IDrawListSource& source);
 
+    /// Sprite renderers that have a key but no sprite yet get theirs from this library before they are drawn.
+    /// Not owned; none leaves them undrawn.
+    void SetSpriteLibrary(SpriteLibrary* value) { library = value; }
+
     /// With input, F11 switches the window between windowed and fullscreen. Not owned; none switches it off.
     void SetInput(const Input* value) { input = value; }
 
@@ -54,8 +59,9 @@ public:
 
     void Render(Scene& scene) override;
 
-    /// Adds the scene's visible sprites, sorted, as seen by `camera` on a screen of the camera's size.
-    /// Returns the number of sprites added. (Render uses it; also for tests and benchmarks.)
+    /// Adds the scene's visible sprites, sorted, as seen by `camera` on a screen of the camera's size (loading
+    /// sprites by key from the library first). Returns the number of sprites added. (Render uses it; also for
+    /// tests and benchmarks.)
     int BuildWorldList(const Scene& scene, const Camera& camera, DrawList& out) const;
 
 private:
@@ -63,6 +69,7 @@ private:
     SortingLayers sortingLayers;
     std::vector<IDrawListSource*> overlays;
     const Input* input = nullptr;
+    SpriteLibrary* library = nullptr;
     std::optional<std::string> screenshotPath;
     int screenshotFrame = 0;
     int frameCount = 0;
