@@ -1,6 +1,7 @@
 #include "engine/render/render_system.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/rounding.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/i_draw_list_source.hpp"
@@ -106,6 +107,16 @@ int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawL
         command.Vertices[1] = toScreen(right, top, texels.X + texels.Width, texels.Y);
         command.Vertices[2] = toScreen(right, bottom, texels.X + texels.Width, texels.Y + texels.Height);
         command.Vertices[3] = toScreen(left, bottom, texels.X, texels.Y + texels.Height);
+
+        // Sprites turned by whole quarter turns start on a whole pixel, so that point-sampled texels keep one width while things move.
+        if (std::fmod(transform.Rotation(), 90.0f) == 0.0f) {
+            const float dx = RoundHalfEven(command.Vertices[0].X) - command.Vertices[0].X;
+            const float dy = RoundHalfEven(command.Vertices[0].Y) - command.Vertices[0].Y;
+            for (DrawVertex& v : command.Vertices) {
+                v.X += dx;
+                v.Y += dy;
+            }
+        }
 
         float minX = command.Vertices[0].X;
         float maxX = minX;

@@ -198,6 +198,20 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldAndScreenshotsWriteTheAskedFram
     EXPECT_EQ(system.FrameCount(), 3);
 }
 
+TEST_F(RenderSystemTest, UnturnedSpritesStartOnWholePixels) {
+    place(solid(kRed), {0.3f, 0.4f, 0});                                   // corner at pixel (95.3, 44.6)
+    place(solid(kRed), {0.3f, 0.4f, 0}).GetTransform().SetRotation(45.0f);  // turned: left as it is
+    camera->SetScreenSize(200, 100);
+    DrawList list;
+    ASSERT_EQ(system.BuildWorldList(scene, *camera, list), 2);
+    const DrawVertex* snapped = list.Commands()[0].Vertices;
+    EXPECT_FLOAT_EQ(snapped[0].X, 95.0f);
+    EXPECT_FLOAT_EQ(snapped[0].Y, 45.0f);
+    EXPECT_FLOAT_EQ(snapped[2].X, 105.0f);
+    EXPECT_FLOAT_EQ(snapped[2].Y, 55.0f);
+    EXPECT_NE(list.Commands()[1].Vertices[0].X, std::nearbyint(list.Commands()[1].Vertices[0].X));
+}
+
 TEST(RenderSystem, WithoutACameraOnlyOverlaysAreDrawn) {
     Scene scene;
     OffscreenRenderer renderer(20, 20);
