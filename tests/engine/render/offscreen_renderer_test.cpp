@@ -92,6 +92,18 @@ TEST_F(OffscreenRendererTest, ChangedTexelsAndFilterReachTheNextFrame) {
     texture->SetTexel(0, 0, kBlue);
     drawFrame();
     EXPECT_EQ(pixel(4, 4), kBlue);
+
+    // Two texels stretched over 32 pixels: point sampling keeps them pure, bilinear blends them in the middle.
+    auto two = Texture::FromTexels("two", 2, 1, {kRed, kBlue});
+    list.Clear();
+    list.AddImage(two.get(), {}, {0, 0, 32, 8});
+    drawFrame();
+    EXPECT_EQ(pixel(14, 4), kRed);
+    two->SetFilter(FilterMode::Bilinear);
+    drawFrame();
+    const Texel middle = pixel(16, 4);
+    EXPECT_GT(middle.R, 40);
+    EXPECT_GT(middle.B, 40);
 }
 
 TEST_F(OffscreenRendererTest, EmptyTextureIsSkipped) {
