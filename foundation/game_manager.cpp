@@ -1,0 +1,55 @@
+#include "foundation/game_manager.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/net/attribution_client.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/data_directory.hpp"
+#include "engine/platform/i_platform.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "foundation/services/localization_service.hpp"
+#include "foundation/services/preferenses_service.hpp"
+#include "foundation/util/log_util.hpp"
+
+namespace brindlemark {
+
+void GameManager::Inject(brindle::Container& container) {
+    _preferensesService = &container.Resolve<PreferensesService>();
+    _localizationService = &container.Resolve<LocalizationService>();
+    _platform = container.TryResolve<brindle::IPlatform>();
+    _physics = container.TryResolve<brindle::PhysicsWorld>();
+    _attribution = container.TryResolve<brindle::AttributionClient>();
+    _preferences = container.TryResolve<brindle::Preferences>();
+}
+
+GameManager* GameManager::FindInScene(const brindle::Scene& scene) {
+    brindle::GameObject* object = scene.Find(OBJECT_NAME, true);
+    return object ? object->GetComponent<GameManager>() : nullptr;
+}
+
+void GameManager::Awake() {
+    // The game has a single scene, so there is nothing to survive.
+    if (_physics) _physics->IgnoreLayerCollision(NON_COLLIDING_LAYER, NON_COLLIDING_LAYER);
+    // The path grid is built here (GameGrid::BuildPathInformation) once the grid service exists.
+    if (_localizationService && _preferensesService)
+        _localizationService->LoadLocalization(_preferensesService->Language());
+    // The login chain starts here (StartupManager::StartLogin) once the start-up manager exists.
+    if (_platform) _platform->SetKeepAwake(true);
+}
+
+void GameManager::Start() {
+    if (!_attribution) return;
+    std::optional<std::filesystem::path> settingsFile;
+    if (_preferences && _preferences->File())
+        settingsFile = _preferences->File()->parent_path() / DeveloperKeySetting::SETTINGS_FILE;
+    const DeveloperKeySetting::Environment environment =
+        _environment ? _environment : DeveloperKeySetting::Environment(brindle::DataDirectory::SystemEnvironment);
+    const std::optional<std::string> key = DeveloperKeySetting::Read(environment, settingsFile);
+    if (!key) return;
+    _attribution->SetDeveloperKey(*key);
+    _attribution->SetAppId(ATTRIBUTION_APP_ID);
+    _attribution->Init(*key, GetGameObject().Name());
+}
+
+}  // namespace brindlemark

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/di/i_injectable.hpp"
+#include "engine/scene/component.hpp"
+#include "foundation/services/developer_key_setting.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindle {
+class AttributionClient;
+class IPlatform;
+class PhysicsWorld;
+class Preferences;
+class Scene;
+}  // namespace brindle
+
+namespace brindlemark {
+
+class LocalizationService;
+class PreferensesService;
+
+/// The build's switches and the start of the game. One GameManager sits on the scene object named OBJECT_NAME;
+/// readers find it by that name (FindInScene). Its switches are set in the scene and only read at run time.
+///
+/// At creation it switches off collisions of physics layer 8 with itself, loads the localisation of the language
+/// that PreferensesService names and keeps the screen awake; on its first frame it starts the attribution client
+/// with the developer key from the settings (never from code, never logged).
+class GameManager : public brindle::Component, public brindle::IInjectable {
+public:
+    /// The name of the scene object that carries the GameManager.
+    static constexpr std::string_view OBJECT_NAME = "GameManager";
+    /// Physics layer whose objects do not collide with each other.
+    static constexpr int NON_COLLIDING_LAYER = 8;
+    /// Application identifier given to the attribution client.
+    static constexpr const char* ATTRIBUTION_APP_ID = "YOUR_ANDROID_PACKAGE_NAME_HERE";
+
+    /// Binds the offline backend client instead of the retrying one.
+    bool DebugMode = false;
+    /// After login: clears all device preferences and resets the player's server data.
+    bool FreshPlayer = false;
+    /// Logs every cloud call and sends the analytics event "Login".
+    bool RequestsLogs = true;
+    /// The tutorial may run.
+    bool ShowTutorial = false;
+    /// Idle hints in battle.
+    bool BattleHints = true;
+    /// The computer plays the battles.
+    bool Autobattle = false;
+    /// Mission ids that the missions request asks for instead of the player's; empty: none.
+    std::vector<std::string> TestMission;
+
+    /// Keeps the services its creation step needs; optional engine services (platform, physics, attribution,
+    /// preferences) are taken when bound.
+    void Inject(brindle::Container& container) override;
+
+    /// The GameManager of the live scene object named OBJECT_NAME, or nullptr when there is none.
+    static GameManager* FindInScene(const brindle::Scene& scene);
+
+    /// Where the developer key is read from (the process environment by default); for tests.
+    void SetEnvironment(DeveloperKeySetting::Environment environment) { _environment = std::move(environment); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    PreferensesService* _preferensesService = nullptr;
+    LocalizationService* _localizationService = nullptr;
+    brindle::IPlatform* _platform = nullptr;
+    brindle::PhysicsWorld* _physics = nullptr;
+    brindle::AttributionClient* _attribution = nullptr;
+    brindle::Preferences* _preferences = nullptr;
+    DeveloperKeySetting::Environment _environment;
+};
+
+}  // namespace brindlemark

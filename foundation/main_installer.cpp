@@ -1,0 +1,71 @@
+#include "foundation/main_installer.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
+#include "foundation/balance/balance_service.hpp"
+#include "foundation/events/event_service.hpp"
+#include "foundation/game_manager.hpp"
+#include "foundation/services/localization_service.hpp"
+#include "foundation/services/preferenses_service.hpp"
+#include "foundation/services/time_service.hpp"
+#include "foundation/util/log_util.hpp"
+
+namespace brindlemark {
+namespace {
+
+GameManager* findIn(const brindle::Transform& transform) {
+    const brindle::GameObject& object = transform.GetGameObject();
+    if (!object.IsDestroyed() && object.Name() == GameManager::OBJECT_NAME)
+        if (GameManager* found = object.GetComponent<GameManager>()) return found;
+    for (const brindle::Transform* child : transform.Children())
+        if (GameManager* found = findIn(*child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+GameManager* MainInstaller::getGameManager() const {
+    for (const brindle::Transform* root : GetScene().Roots())
+        if (GameManager* found = findIn(*root)) return found;
+    return nullptr;
+}
+
+void MainInstaller::InstallBindings(brindle::Container& container) {
+    using brindle::Container;
+
+    // Scene references, as instances: main camera, default canvas, damage-numbers canvas, camera visible
+    // rectangle, loading splash, camera zones, missions manager, analytics adapter, reminders.
+
+    const GameManager* gameManager = getGameManager();
+    if (!gameManager) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
+    const bool debugMode = gameManager && gameManager->DebugMode;
+    const bool autobattle = gameManager && gameManager->Autobattle;
+    (void)debugMode;   // chooses the backend client
+    (void)autobattle;  // binds the autobattle manager
+
+    // Singletons, in the order the game relies on. Rows of services still to come are noted in their places.
+    // backend client: OfflineBackendClient when debugMode, else RetryingBackendClient (with IBackendClient)
+    // TutorialService
+    container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
+        throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
+    });
+    // StartupManager
+    // DefendersManager (with interfaces, eager)
+    // WeaponsManager (eager)
+    container.Bind<TimeService>().WithInterfaces<ITimeService>();
+    container.Bind<EventService>();
+    // CameraService (with interfaces), InputController, InputService (with interfaces)
+    container.Bind<PreferensesService>();
+    container.Bind<LocalizationService>();
+    container.Bind<BalanceService>();
+    // EnemyWaveGenerator, MagicManager, ShopManager, QuestManager
+    // AutobattleManager (with interfaces, eager), only when autobattle
+    // GameModelService, UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,
+    // EffectsManager, TargetSearcherFactory, GameGrid, BattleManager
+    // DamageNumbersManager (with interfaces, eager), ImpactManager (with interfaces),
+    // SpellManager (with interfaces, eager)
+}
+
+}  // namespace brindlemark
