@@ -1,6 +1,31 @@
-#include "engine/core/log.hpp"
+#include <unistd.h>
 
-int main() {
-    brindle::Log::Debug("Brindlemark");
-    return 0;
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/app/application.hpp"
+#include "engine/app/command_line.hpp"
+
+namespace {
+
+// The folder of the running executable, where an installed game keeps its assets.
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+    return std::filesystem::absolute(argv0, ec).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const brindle::CommandLine commandLine;
+    const auto parsed = commandLine.Parse(argc, argv);
+    if (parsed.ExitCode) {
+        std::fputs(parsed.Message.c_str(), *parsed.ExitCode == 0 ? stdout : stderr);
+        return *parsed.ExitCode;
+    }
+    brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
+    return app.Run();
 }

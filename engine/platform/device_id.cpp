@@ -24,18 +24,18 @@ bool DeviceId::IsWellFormed(const std::string& id) {
     return true;
 }
 
-std::string DeviceId::LoadOrCreate(const std::filesystem::path& folder) {
+DeviceId DeviceId::LoadOrCreate(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / FILE_NAME;
     {
         std::ifstream in(file);
         std::string kept;
-        if (in && std::getline(in, kept) && IsWellFormed(kept)) return kept;
+        if (in && std::getline(in, kept) && IsWellFormed(kept)) return DeviceId(kept);
         if (in) Log::Warning("The kept device id is malformed; making a new one");
     }
     const std::string id = Generate();
     if (const auto error = AtomicFile::Write(file, id + "\n"))
         Log::Warning("Could not keep the device id in " + file.string() + ": " + *error);
-    return id;
+    return DeviceId(id);
 }
 
 }  // namespace brindle

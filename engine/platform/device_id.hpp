@@ -9,9 +9,14 @@ namespace brindle {
 /// source and kept in the data folder. It is a secret of the player's account: never log it or show it.
 class DeviceId {
 public:
+    explicit DeviceId(std::string value) : value(std::move(value)) {}
+
+    /// The id's text.
+    const std::string& Value() const { return value; }
+
     /// Reads the id kept in `folder`, or makes and keeps a new one (also when the kept one is malformed). When it
     /// cannot be kept, the new id serves this run only (a warning, without the id).
-    static std::string LoadOrCreate(const std::filesystem::path& folder);
+    static DeviceId LoadOrCreate(const std::filesystem::path& folder);
 
     /// A fresh id.
     static std::string Generate();
@@ -21,6 +26,9 @@ public:
 
     /// The file name inside the data folder.
     static constexpr const char* FILE_NAME = "device-id";
+
+private:
+    std::string value;
 };
 
 }  // namespace brindle

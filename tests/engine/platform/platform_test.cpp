@@ -41,16 +41,16 @@ TEST(DataDirectory, ResolvesOverrideThenXdgThenHome) {
 TEST(DeviceId, MadeOnceKeptAndNeverLogged) {
     TempDir dir;
     LogCapture log;
-    const std::string id = DeviceId::LoadOrCreate(dir.Path());
+    const std::string id = DeviceId::LoadOrCreate(dir.Path()).Value();
     EXPECT_TRUE(DeviceId::IsWellFormed(id));
-    EXPECT_EQ(DeviceId::LoadOrCreate(dir.Path()), id);
+    EXPECT_EQ(DeviceId::LoadOrCreate(dir.Path()).Value(), id);
     EXPECT_NE(DeviceId::Generate(), id);
 
     std::ofstream(dir.Path() / DeviceId::FILE_NAME) << "not-an-id";
-    const std::string fresh = DeviceId::LoadOrCreate(dir.Path());
+    const std::string fresh = DeviceId::LoadOrCreate(dir.Path()).Value();
     EXPECT_TRUE(DeviceId::IsWellFormed(fresh));
     EXPECT_NE(fresh, id);
-    EXPECT_EQ(DeviceId::LoadOrCreate(dir.Path()), fresh);
+    EXPECT_EQ(DeviceId::LoadOrCreate(dir.Path()).Value(), fresh);
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find(id), std::string::npos);
         EXPECT_EQ(line.text.find(fresh), std::string::npos);

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_config.hpp"
+#include "engine/app/engine_system.hpp"
+#include "engine/assets/asset_index.hpp"
+#include "engine/assets/text_resources.hpp"
+#include "engine/di/container.hpp"
+#include "engine/platform/device_id.hpp"
+#include "engine/platform/i_platform.hpp"
+#include "engine/platform/preferences.hpp"
+#include "engine/render/i_renderer.hpp"
+
+union SDL_Event;
+
+namespace brindle {
+
+class Input;
+class InputSystem;
+class GameObject;
+class Scene;
+
+/// The game's process: sets up the platform layer, loads the game scene, runs the main loop and shuts down.
+///
+/// Set-up (in Run): seeds the shared random generator (--seed); opens the data folder, the preferences and the
+/// device id; indexes the assets; opens a window, or runs headless when asked or when there is no display (saying
+/// so); binds the engine's services in the engine container; builds the scene (the scene builder, by default
+/// "Scenes/Game" or, when that is absent, a "GameManager" and a "Main Camera" object made in code) with its
+/// objects under construction; runs the scene's IInstaller components and the installer hook against the scene
+/// container; builds the scene container (eager singles); brings the scene to life (every component injected,
+/// then Awake).
+///
+/// Each frame: SDL's events (quit on closing the window; focus changes to the platform; the rest to input and the
+/// event handlers), then Scene::Tick with the frame's real time: --fixed-dt, 1/60 s headless, else the wall clock.
+/// Systems run in this order within each hook: input, the systems added with AddSystem, the scene container's tick
+/// list (Update), the render system (Render). Ends after --frames frames, on RequestQuit, on closing the window,
+/// or on SIGINT/SIGTERM; then writes --screenshot, disposes the scene container, destroys the scene and saves the
+/// preferences.
+///
+/// The hooks are set before Run. Main thread only.
+class Application {
+public:
+    /// Binds the game's services into the scene container; runs after the scene's own installers.
+    using Installer = std::function<void(Application&)>;
+    /// Builds the scene's objects with Scene::CreateUnderConstruction (or a template copy kept under
+    /// construction) and returns the roots it made; the application brings them to life after installation.
+    using SceneBuilder = std::function<std::vector<GameObject*>(Application&)>;
+    /// Sees an SDL event first; true when it took the event (input and later handlers do not see it then).
+    using EventHandler = std::function<bool(const SDL_Event&)>;
+
+    /// `executableDir` is where the assets of an installed game are looked for (AssetIndex::DefaultRoot).
+    explicit Application(AppConfig config, std::filesystem::path executableDir = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Sets up, runs frames until the end, shuts down. Returns the exit code (0 on a normal end, 1 when set-up
+    /// failed). Once per application.
+    int Run();
+
+    void SetInstaller(Installer hook) { installer = std::move(hook); }
+    void SetSceneBuilder(SceneBuilder hook) { sceneBuilder = std::move(hook); }
+    /// Adds a system, owned by the application, called after input and before the tick list and rendering.
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+    /// Replaces the default drawing (a dark clear) by a renderer system; it draws with Renderer().
+    void SetRenderSystem(std::unique_ptr<EngineSystem> system);
+    void AddEventHandler(EventHandler handler);
+
+    /// Ends the loop after the current frame.
+    void RequestQuit() { quitRequested = true; }
+
+    const AppConfig& Config() const { return config; }
+    /// True when running without a window (asked for, or no display). Known after set-up.
+    bool Headless() const { return headless; }
+    /// Frames run so far.
+    int FrameCount() const { return frames; }
+
+    // The services below exist from set-up until the end of Run (the hooks run in between).
+    Scene& GetScene() { return *scene; }
+    /// Engine services, bound as instances: Scene, Time, Preferences, AssetIndex, TextResources, IPlatform,
+    /// IRenderer, Input, DeviceId, AppConfig.
+    Container& EngineContainer() { return *engineContainer; }
+    /// The game's bindings; falls back to the engine container.
+    Container& SceneContainer() { return *sceneContainer; }
+    Preferences& GetPreferences() { return *preferences; }
+    const AssetIndex& Assets() const { return *assets; }
+    const TextResources& Resources() const { return *resources; }
+    IPlatform& Platform() { return *platform; }
+    IRenderer& Renderer() { return *renderer; }
+    Input& GetInput() { return *input; }
+
+    /// The scene's resource key.
+    static constexpr const char* GAME_SCENE = "Scenes/Game";
+
+    /// Reads an environment variable; none when unset.
+    using Environment = std::function<std::optional<std::string>(const char* name)>;
+    /// True when a window can be shown: SDL_VIDEODRIVER names a driver other than "dummy" or "offscreen", or,
+    /// without it, DISPLAY or WAYLAND_DISPLAY is set.
+    static bool DisplayAvailable(const Environment& environment);
+
+private:
+    bool setUp();
+    void openRenderer();
+    void bindEngineServices();
+    bool startScene();
+    std::vector<GameObject*> buildSceneInCode();
+    void pollEvents();
+    void shutDown();
+
+    AppConfig config;
+    std::filesystem::path executableDir;
+    Installer installer;
+    SceneBuilder sceneBuilder;
+    std::vector<std::unique_ptr<EngineSystem>> addedSystems;
+    std::unique_ptr<EngineSystem> renderSystem;
+    std::vector<EventHandler> eventHandlers;
+
+    bool headless = false;
+    bool sdlEvents = false;
+    bool quitRequested = false;
+    int frames = 0;
+
+    std::unique_ptr<Preferences> preferences;
+    std::optional<DeviceId> deviceId;
+    std::unique_ptr<AssetIndex> assets;
+    std::unique_ptr<TextResources> resources;
+    std::unique_ptr<IRenderer> renderer;
+    std::unique_ptr<IPlatform> platform;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<InputSystem> inputSystem;
+    std::unique_ptr<Container> engineContainer;
+    std::unique_ptr<Container> sceneContainer;
+    std::unique_ptr<EngineSystem> tickSystem;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace brindle
