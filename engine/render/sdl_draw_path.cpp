@@ -9,8 +9,8 @@ namespace brindle {
 
 namespace {
 
-// Uploaded copies of textures that have not been drawn for this many frames are released (their texture may be
-// gone: ids are never reused, so nothing else can hit a stale entry).
+// Uploaded copies of textures that have not been drawn for this many frames are released even while their
+// texture lives (it is uploaded again when drawn again).
 constexpr uint64_t kEvictAfterFrames = 300;
 
 Uint8 toByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -57,6 +57,7 @@ SDL_Texture* SdlDrawPath::prepare(const Texture& image) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.source = image.weak_from_this();
         entry.version = 0;
         entry.filter = image.Filter();
         SDL_SetTextureScaleMode(entry.texture,
@@ -184,7 +185,7 @@ void SdlDrawPath::Draw(const DrawList& list) {
 void SdlDrawPath::EndFrame() {
     ++frame;
     for (auto it = cache.begin(); it != cache.end();) {
-        if (frame - it->second.lastUsedFrame > kEvictAfterFrames) {
+        if (it->second.source.expired() || frame - it->second.lastUsedFrame > kEvictAfterFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = cache.erase(it);
         } else {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
 
     void Clear(DrawColor color);
     void Draw(const DrawList& list);
-    /// Ends a frame: uploaded copies of textures not drawn for a while are released.
+    /// Ends a frame: uploaded copies of textures that are gone, or not drawn for a while, are released.
     void EndFrame();
     /// Reads the current target's pixels, rows from the top.
     std::vector<Texel> ReadFrame(int width, int height);
@@ -34,6 +35,8 @@ public:
 private:
     struct Uploaded {
         SDL_Texture* texture = nullptr;
+        // Tells when the texture is gone, so its copy is released at the end of that frame.
+        std::weak_ptr<const Texture> source;
         uint64_t version = 0;
         FilterMode filter = FilterMode::Point;
         uint64_t lastUsedFrame = 0;

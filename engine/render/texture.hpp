@@ -25,7 +25,7 @@ struct Texel {
 ///
 /// Textures are shared: sprites and UI images hold them by `std::shared_ptr`. A draw list holds plain pointers,
 /// so a texture must outlive the frame it is drawn in. Not thread-safe; main thread only.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// A texture of width x height texels from RGBA texels given row by row from the top. A size of 0 or less, or
     /// a texel count that does not match, gives an empty 0 x 0 texture and a warning naming it.
