@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 
 namespace brindlemark {
@@ -110,6 +111,21 @@ BalanceData BalanceDataReader::FromTitleData(const OrderedMap<std::string, std::
         }
         data.ProjectVersion = version;
     }
+    return data;
+}
+
+BalanceData BalanceDataReader::FromResources(const brindle::TextResources& resources) {
+    OrderedMap<std::string, std::string> texts;
+    for (std::string_view key : {ENEMY_KEY, TOWER_UPGRADE_KEY, DEFENDERS_COMPACT_KEY, WEAPONS_COMPACT_KEY,
+                                 SPELLS_COMPACT_KEY, QUESTS_DATA_KEY, COEFFICIENTS_KEY, GLOBAL_COEFFICIENTS_KEY}) {
+        if (auto text = resources.ReadText("Balance/" + std::string(key), {".json"})) texts.Set(std::string(key), *text);
+    }
+    BalanceData data = FromTitleData(texts);
+    auto textOf = [&](std::string_view key) -> std::string_view {
+        const std::string* text = texts.Get(std::string(key));
+        return text ? std::string_view(*text) : std::string_view("[]");
+    };
+    ReadReferences(data, textOf(DEFENDERS_COMPACT_KEY), textOf(WEAPONS_COMPACT_KEY), textOf(SPELLS_COMPACT_KEY));
     return data;
 }
 

@@ -8,6 +8,10 @@
 #include "foundation/balance/balance_data.hpp"
 #include "foundation/util/ordered_map.hpp"
 
+namespace brindle {
+class TextResources;
+}
+
 namespace brindlemark {
 
 /// Turns balance tables given as JSON text (title data, or the built-in "Balance/..." resources) into
@@ -31,6 +35,11 @@ public:
     /// (or default). A "ProjectVersion" that is not a decimal integer is logged and read as -1 (a version no build
     /// accepts). The reference tables stay absent: see ReadReferences.
     static BalanceData FromTitleData(const OrderedMap<std::string, std::string>& titleData);
+
+    /// Every table from the built-in resources "Balance/<key>" (the offline client's data and the reference
+    /// tables): the title-data members as FromTitleData, and the reference tables from the compact resources. A
+    /// missing resource is logged by the resource reader and leaves its member empty.
+    static BalanceData FromResources(const brindle::TextResources& resources);
 
     /// Sets the three reference tables from the built-in compact tables' texts.
     static void ReadReferences(BalanceData& data, std::string_view defendersText, std::string_view weaponsText,
