@@ -8,6 +8,7 @@
 
 #include "engine/net/batch_uploader.hpp"
 #include "engine/net/event_spool.hpp"
+#include "engine/net/i_analytics_client.hpp"
 
 namespace brindle {
 
@@ -24,12 +25,12 @@ struct AnalyticsClientSettings {
 /// Takes named events with a map of values. Every event is appended as one JSON line
 /// {"time": unix seconds, "event": title, "values": {...}} to the spool file and, when an endpoint is set,
 /// posted in batches; an event leaves the file only once the endpoint took it.
-class AnalyticsClient {
+class AnalyticsClient final : public IAnalyticsClient {
 public:
     AnalyticsClient(AnalyticsClientSettings settings, IHttpClient& http);
 
     /// Queues an event. Returns an error text, empty on success. `values` must be a JSON object (or null).
-    std::string Report(const std::string& title, const nlohmann::ordered_json& values = nullptr);
+    std::string Report(const std::string& title, const nlohmann::ordered_json& values = nullptr) override;
     /// Advances uploads; call once per frame with real time in seconds.
     void Poll(double now);
 
