@@ -4,7 +4,6 @@
 
 #include <thread>
 
-#include "engine/app/clear_render_system.hpp"
 #include "engine/app/container_tick_system.hpp"
 #include "engine/app/frame_clock.hpp"
 #include "engine/app/quit_signals.hpp"
@@ -17,6 +16,8 @@
 #include "engine/platform/data_directory.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace brindle {
@@ -90,6 +91,7 @@ bool Application::setUp() {
 
     assets = std::make_unique<AssetIndex>(config.AssetsDir ? *config.AssetsDir : AssetIndex::DefaultRoot(executableDir));
     resources = std::make_unique<TextResources>(*assets);
+    sprites = std::make_unique<SpriteLibrary>(*assets);
 
     // The loop ends the run on SIGINT/SIGTERM itself; SDL must not take those signals over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -110,13 +112,22 @@ bool Application::setUp() {
     input->SetScreenSize(renderer->Width(), renderer->Height());
     inputSystem = std::make_unique<InputSystem>(*input, renderer.get());
 
+    if (!renderSystem) {
+        // The engine's own drawing: sprites through the main camera, overlays (the canvas) on top.
+        auto drawing = std::make_unique<RenderSystem>(*renderer);
+        drawing->SetInput(input.get());
+        drawing->SetSpriteLibrary(sprites.get());
+        if (config.Screenshot && config.Frames) drawing->RequestScreenshot(*config.Screenshot, *config.Frames);
+        engineRenderSystem = drawing.get();
+        renderSystem = std::move(drawing);
+    }
+
     scene = std::make_unique<Scene>();
     engineContainer = std::make_unique<Container>();
     sceneContainer = std::make_unique<Container>(engineContainer.get());
     bindEngineServices();
 
     tickSystem = std::make_unique<ContainerTickSystem>(*sceneContainer);
-    if (!renderSystem) renderSystem = std::make_unique<ClearRenderSystem>(*renderer);
     scene->AddSystem(*inputSystem);
     for (auto& system : addedSystems) scene->AddSystem(*system);
     scene->AddSystem(*tickSystem);
@@ -172,6 +183,8 @@ void Application::bindEngineServices() {
     c.BindInstance(*platform);
     c.BindInstance(*renderer);
     c.BindInstance(*input);
+    c.BindInstance(*sprites);
+    if (engineRenderSystem) c.BindInstance(*engineRenderSystem);
     c.BindInstance(*deviceId);
     c.BindInstance(config);
     c.Build();
@@ -250,7 +263,10 @@ void Application::pollEvents() {
 }
 
 void Application::shutDown() {
-    if (config.Screenshot && renderer && frames > 0) {
+    // The engine's render system writes the asked frame itself, before it is shown (a window's frame cannot be
+    // read back once presented); otherwise, or when the run ended early, the last frame is written here.
+    const bool written = engineRenderSystem && config.Frames && frames >= *config.Frames;
+    if (config.Screenshot && renderer && frames > 0 && !written) {
         if (renderer->SaveScreenshot(*config.Screenshot)) Log::Debug("Screenshot written to " + *config.Screenshot);
     }
     if (sceneContainer) sceneContainer->Dispose();

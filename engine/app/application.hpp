@@ -23,6 +23,8 @@ namespace brindle {
 
 class Input;
 class InputSystem;
+class RenderSystem;
+class SpriteLibrary;
 class GameObject;
 class Scene;
 
@@ -68,7 +70,8 @@ public:
     void SetSceneBuilder(SceneBuilder hook) { sceneBuilder = std::move(hook); }
     /// Adds a system, owned by the application, called after input and before the tick list and rendering.
     void AddSystem(std::unique_ptr<EngineSystem> system);
-    /// Replaces the default drawing (a dark clear) by a renderer system; it draws with Renderer().
+    /// Replaces the default drawing (the engine's RenderSystem: sprites, then overlays) by another system; it
+    /// draws with Renderer().
     void SetRenderSystem(std::unique_ptr<EngineSystem> system);
     void AddEventHandler(EventHandler handler);
 
@@ -84,7 +87,8 @@ public:
     // The services below exist from set-up until the end of Run (the hooks run in between).
     Scene& GetScene() { return *scene; }
     /// Engine services, bound as instances: Scene, Time, Preferences, AssetIndex, TextResources, IPlatform,
-    /// IRenderer, Input, DeviceId, AppConfig.
+    /// IRenderer, Input, SpriteLibrary, DeviceId, AppConfig, and RenderSystem unless SetRenderSystem replaced it
+    /// (the UI canvas adds itself to it as an overlay).
     Container& EngineContainer() { return *engineContainer; }
     /// The game's bindings; falls back to the engine container.
     Container& SceneContainer() { return *sceneContainer; }
@@ -94,6 +98,9 @@ public:
     IPlatform& Platform() { return *platform; }
     IRenderer& Renderer() { return *renderer; }
     Input& GetInput() { return *input; }
+    SpriteLibrary& Sprites() { return *sprites; }
+    /// The engine's render system, or nullptr when SetRenderSystem replaced it.
+    RenderSystem* GetRenderSystem() { return engineRenderSystem; }
 
     /// The scene's resource key.
     static constexpr const char* GAME_SCENE = "Scenes/Game";
@@ -119,6 +126,7 @@ private:
     SceneBuilder sceneBuilder;
     std::vector<std::unique_ptr<EngineSystem>> addedSystems;
     std::unique_ptr<EngineSystem> renderSystem;
+    RenderSystem* engineRenderSystem = nullptr;
     std::vector<EventHandler> eventHandlers;
 
     bool headless = false;
@@ -130,6 +138,7 @@ private:
     std::optional<DeviceId> deviceId;
     std::unique_ptr<AssetIndex> assets;
     std::unique_ptr<TextResources> resources;
+    std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<IRenderer> renderer;
     std::unique_ptr<IPlatform> platform;
     std::unique_ptr<Input> input;
