@@ -27,8 +27,8 @@ void SoftwareFrameWithSprites(benchmark::State& state) {
     system.SetSortingLayers(SortingLayers({"Background", "Default", "Effects"}));
     AssetIndex assets(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets");
     SpriteLibrary library(assets);
-    const char* keys[] = {"Sprites/Demo/Knight", "Sprites/Demo/Goblin", "Sprites/Demo/Tree", "Sprites/Demo/Coin",
-                          "Sprites/Demo/Tower", "Sprites/Demo/GroundTile"};
+    const char* keys[] = {"Sprites/Demo/Knight", "Sprites/Demo/Goblin", "Sprites/Demo/Tree",
+                          "Sprites/Demo/Coin",   "Sprites/Demo/Tower",  "Sprites/Demo/GroundTile"};
     const char* layers[] = {"Background", "Default", "Effects"};
 
     GameObject& cameraObject = scene.CreateGameObject("Camera");

@@ -25,6 +25,8 @@ std::unique_ptr<IRenderer> IRenderer::Create(const RendererSettings& settings) {
     return std::make_unique<NullRenderer>(settings.Width, settings.Height);
 }
 
-bool IRenderer::SaveScreenshot(const std::string& path) { return ImageFile::SavePng(path, Width(), Height(), ReadFrame()); }
+bool IRenderer::SaveScreenshot(const std::string& path) {
+    return ImageFile::SavePng(path, Width(), Height(), ReadFrame());
+}
 
 }  // namespace brindle

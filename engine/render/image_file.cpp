@@ -43,8 +43,8 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, const std::str
 bool looksLikeSizedSvg(const std::vector<unsigned char>& bytes) {
     const std::string text(bytes.begin(), bytes.end());
     if (text.find("<svg") == std::string::npos) return false;
-    const bool sized = !ImageFile::SvgRootAttribute(text, "width").empty() &&
-                       !ImageFile::SvgRootAttribute(text, "height").empty();
+    const bool sized =
+        !ImageFile::SvgRootAttribute(text, "width").empty() && !ImageFile::SvgRootAttribute(text, "height").empty();
     return sized || !ImageFile::SvgRootAttribute(text, "viewBox").empty();
 }
 
@@ -89,8 +89,7 @@ std::shared_ptr<Texture> ImageFile::Load(const std::string& path, const std::str
 }
 
 std::shared_ptr<Texture> ImageFile::LoadFromMemory(const std::vector<unsigned char>& bytes, bool svg,
-                                                   const std::string& name, int width, int height,
-                                                   FilterMode filter) {
+                                                   const std::string& name, int width, int height, FilterMode filter) {
     return load(bytes, svg, name, "in memory", width, height, filter);
 }
 
@@ -124,9 +123,9 @@ bool ImageFile::SavePng(const std::string& path, int width, int height, const st
         return false;
     }
     // The surface only borrows the texels; IMG_SavePNG does not write to them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Texel*>(texels.data()), width, height, 32,
-                                                              width * static_cast<int>(sizeof(Texel)),
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Texel*>(texels.data()), width, height, 32,
+                                           width * static_cast<int>(sizeof(Texel)), SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::Error("Screenshot '" + path + "' not written: " + SDL_GetError());
         return false;

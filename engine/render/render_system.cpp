@@ -108,7 +108,8 @@ int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawL
         command.Vertices[2] = toScreen(right, bottom, texels.X + texels.Width, texels.Y + texels.Height);
         command.Vertices[3] = toScreen(left, bottom, texels.X, texels.Y + texels.Height);
 
-        // Sprites turned by whole quarter turns start on a whole pixel, so that point-sampled texels keep one width while things move.
+        // Sprites turned by whole quarter turns start on a whole pixel, so that point-sampled texels keep one width
+        // while things move.
         if (std::fmod(transform.Rotation(), 90.0f) == 0.0f) {
             const float dx = RoundHalfEven(command.Vertices[0].X) - command.Vertices[0].X;
             const float dy = RoundHalfEven(command.Vertices[0].Y) - command.Vertices[0].Y;

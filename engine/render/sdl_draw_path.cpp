@@ -64,7 +64,8 @@ SDL_Texture* SdlDrawPath::prepare(const Texture& image) {
                                 entry.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     if (entry.version != image.Version()) {
-        SDL_UpdateTexture(entry.texture, nullptr, image.Texels().data(), image.Width() * static_cast<int>(sizeof(Texel)));
+        SDL_UpdateTexture(entry.texture, nullptr, image.Texels().data(),
+                          image.Width() * static_cast<int>(sizeof(Texel)));
         entry.version = image.Version();
     }
     if (entry.filter != image.Filter()) {

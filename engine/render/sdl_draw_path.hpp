@@ -14,7 +14,8 @@ namespace brindle {
 
 /// The drawing code that the window and offscreen renderers share: uploads textures on demand into one
 /// SDL_Renderer and draws draw lists through SDL_RenderGeometry, batching runs of quads that share a texture and
-/// a clip; axis-aligned quads (the common case) go through plain copies. Engine-internal (includes SDL); does not own the SDL_Renderer.
+/// a clip; axis-aligned quads (the common case) go through plain copies. Engine-internal (includes SDL); does not own
+/// the SDL_Renderer.
 class SdlDrawPath {
 public:
     explicit SdlDrawPath(SDL_Renderer* renderer);

@@ -18,13 +18,17 @@ uint64_t nextTextureId() {
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, std::vector<Texel> texels, FilterMode filter)
-    : name(std::move(name)), width(width), height(height), texels(std::move(texels)), filter(filter),
+    : name(std::move(name)),
+      width(width),
+      height(height),
+      texels(std::move(texels)),
+      filter(filter),
       id(nextTextureId()) {}
 
 std::shared_ptr<Texture> Texture::FromTexels(std::string name, int width, int height, std::vector<Texel> texels,
                                              FilterMode filter) {
-    const bool sizeOk = width > 0 && height > 0 &&
-                        texels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
+    const bool sizeOk =
+        width > 0 && height > 0 && texels.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
     if (!sizeOk) {
         Log::Warning("Texture '" + name + "': " + std::to_string(texels.size()) + " texels do not make " +
                      std::to_string(width) + " x " + std::to_string(height) + "; the texture is empty");

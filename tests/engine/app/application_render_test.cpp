@@ -1,7 +1,4 @@
 #include "engine/app/application.hpp"
-
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image_file.hpp"
@@ -9,6 +6,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {

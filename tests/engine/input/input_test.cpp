@@ -40,7 +40,11 @@ TEST(Input, MouseTouchGoesThroughEveryPhaseWithFrameDeltas) {
         {[](Input& in) { in.MouseMove(5, 5); }, {}},  // moving without the button is no touch
         {[](Input& in) { in.MouseDown(10, 20); }, {{0, P::Began, 10, 20, 0, 0}}},
         {[](Input&) {}, {{0, P::Stationary, 10, 20, 0, 0}}},
-        {[](Input& in) { in.MouseMove(12, 20); in.MouseMove(15, 18); }, {{0, P::Moved, 15, 18, 5, -2}}},
+        {[](Input& in) {
+             in.MouseMove(12, 20);
+             in.MouseMove(15, 18);
+         },
+         {{0, P::Moved, 15, 18, 5, -2}}},
         {[](Input& in) { in.MouseUp(16, 18); }, {{0, P::Ended, 16, 18, 1, 0}}},
         {[](Input&) {}, {}},
     };

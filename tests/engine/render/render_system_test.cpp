@@ -15,7 +15,6 @@
 
 #include <filesystem>
 #include <functional>
-
 #include <unistd.h>
 
 namespace brindle {
@@ -113,10 +112,10 @@ TEST_F(RenderSystemTest, PlacesSpritesByPivotScaleFlipAndRotation) {
     settings.PivotY = 0.0f;
     auto sprite = Sprite::Create(Texture::FromTexels("halves", 10, 10, halves), settings);
 
-    place(sprite, {-80, 10, 0});                                      // spans x -80..-70, y 10..20
-    place(sprite, {-50, 10, 0}).SetFlipX(true);                       // mirrored about the pivot: x -60..-50
+    place(sprite, {-80, 10, 0});                                          // spans x -80..-70, y 10..20
+    place(sprite, {-50, 10, 0}).SetFlipX(true);                           // mirrored about the pivot: x -60..-50
     place(sprite, {-30, 10, 0}).GetTransform().SetLocalScale({2, 3, 1});  // x -30..-10, y 10..40
-    place(sprite, {20, 10, 0}).GetTransform().SetRotation(90.0f);     // turned left: x 10..20, red at the bottom
+    place(sprite, {20, 10, 0}).GetTransform().SetRotation(90.0f);         // turned left: x 10..20, red at the bottom
     SpriteRenderer& tinted = place(sprite, {40, 10, 0});
     tinted.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
     frame();
@@ -199,7 +198,7 @@ TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldAndScreenshotsWriteTheAskedFram
 }
 
 TEST_F(RenderSystemTest, UnturnedSpritesStartOnWholePixels) {
-    place(solid(kRed), {0.3f, 0.4f, 0});                                   // corner at pixel (95.3, 44.6)
+    place(solid(kRed), {0.3f, 0.4f, 0});                                    // corner at pixel (95.3, 44.6)
     place(solid(kRed), {0.3f, 0.4f, 0}).GetTransform().SetRotation(45.0f);  // turned: left as it is
     camera->SetScreenSize(200, 100);
     DrawList list;
