@@ -6,6 +6,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
+#include "engine/render/render_types.hpp"
 
 namespace {
 
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
         return *parsed.ExitCode;
     }
     brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
+    brindle::registerRenderTypes(app.Types());
     return app.Run();
 }

@@ -41,9 +41,13 @@ Application::Application(AppConfig appConfig, std::filesystem::path exeDir)
 
 Application::~Application() = default;
 
-void Application::AddSystem(std::unique_ptr<EngineSystem> system) { addedSystems.push_back(std::move(system)); }
+void Application::AddSystem(SystemFactory factory) { systemFactories.push_back(std::move(factory)); }
 
-void Application::SetRenderSystem(std::unique_ptr<EngineSystem> system) { renderSystem = std::move(system); }
+void Application::AddSystem(std::unique_ptr<EngineSystem> system) {
+    // std::function needs a copyable callable: share the one-time hand-over.
+    auto held = std::make_shared<std::unique_ptr<EngineSystem>>(std::move(system));
+    systemFactories.push_back([held](Application&) { return std::move(*held); });
+}
 
 void Application::AddEventHandler(EventHandler handler) { eventHandlers.push_back(std::move(handler)); }
 
@@ -91,6 +95,10 @@ bool Application::setUp() {
 
     assets = std::make_unique<AssetIndex>(config.AssetsDir ? *config.AssetsDir : AssetIndex::DefaultRoot(executableDir));
     resources = std::make_unique<TextResources>(*assets);
+    const TextResources& text = *resources;
+    templates = std::make_unique<TemplateLoader>(types, [&text](std::string_view key) {
+        return text.ReadText(key, {".json"});
+    });
     sprites = std::make_unique<SpriteLibrary>(*assets);
 
     // The loop ends the run on SIGINT/SIGTERM itself; SDL must not take those signals over.
@@ -112,7 +120,7 @@ bool Application::setUp() {
     input->SetScreenSize(renderer->Width(), renderer->Height());
     inputSystem = std::make_unique<InputSystem>(*input, renderer.get());
 
-    if (!renderSystem) {
+    if (!renderFactory) {
         // The engine's own drawing: sprites through the main camera, overlays (the canvas) on top.
         auto drawing = std::make_unique<RenderSystem>(*renderer);
         drawing->SetInput(input.get());
@@ -127,6 +135,18 @@ bool Application::setUp() {
     sceneContainer = std::make_unique<Container>(engineContainer.get());
     bindEngineServices();
 
+    try {
+        for (const SystemFactory& factory : systemFactories) {
+            if (auto system = factory(*this)) addedSystems.push_back(std::move(system));
+        }
+        if (renderFactory) {
+            renderSystem = renderFactory(*this);
+            if (!renderSystem) throw std::runtime_error("the render system factory made nothing");
+        }
+    } catch (const std::exception& error) {
+        Log::Error(std::string("An engine system could not be made: ") + error.what());
+        return false;
+    }
     tickSystem = std::make_unique<ContainerTickSystem>(*sceneContainer);
     scene->AddSystem(*inputSystem);
     for (auto& system : addedSystems) scene->AddSystem(*system);
@@ -180,6 +200,8 @@ void Application::bindEngineServices() {
     c.BindInstance(*preferences);
     c.BindInstance(*assets);
     c.BindInstance(*resources);
+    c.BindInstance(types);
+    c.BindInstance(*templates);
     c.BindInstance(*platform);
     c.BindInstance(*renderer);
     c.BindInstance(*input);
@@ -191,34 +213,52 @@ void Application::bindEngineServices() {
 }
 
 bool Application::startScene() {
-    std::vector<GameObject*> roots;
+    Container& c = *sceneContainer;
+    // The installation runs at the first injection, when the whole scene exists and nothing has woken yet; a
+    // template copy calls the injector for all its components before any Awake.
+    scene->SetComponentInjector([this, &c](Component& component) {
+        if (!installed) install();
+        c.InjectComponent(component);
+    });
     try {
-        roots = sceneBuilder ? sceneBuilder(*this) : buildSceneInCode();
-
-        std::vector<IInstaller*> installers;
-        for (GameObject* root : roots) collectInstallers(*root, installers);
-        for (IInstaller* sceneInstaller : installers) sceneInstaller->InstallBindings(*sceneContainer);
-        if (installer) installer(*this);
-        sceneContainer->Build();
+        const std::vector<GameObject*> roots = sceneBuilder ? sceneBuilder(*this) : loadGameScene();
+        if (!installed) install();
+        for (GameObject* root : roots) {
+            if (root->IsUnderConstruction()) scene->BringToLife(*root);
+        }
     } catch (const std::exception& error) {
         // A game that cannot be assembled cannot run; say what is missing instead of crashing.
         Log::Error(std::string("The game scene could not be assembled: ") + error.what());
-        for (GameObject* root : roots) scene->DiscardUnderConstruction(*root);
+        const std::vector<Transform*> roots = scene->Roots();
+        for (Transform* root : roots) scene->DiscardUnderConstruction(root->GetGameObject());
+        scene->SetComponentInjector([&c](Component& component) { c.InjectComponent(component); });
         return false;
     }
-
-    Container& c = *sceneContainer;
     scene->SetComponentInjector([&c](Component& component) { c.InjectComponent(component); });
-    for (GameObject* root : roots) {
-        if (root->IsUnderConstruction()) {
-            scene->BringToLife(*root);
-        } else {
-            // Made without construction: it had its Awake already, so it only gets injected.
-            c.InjectGameObject(*root);
-        }
-    }
     platform->SetKeepAwake(true);
     return true;
+}
+
+void Application::install() {
+    installed = true;
+    std::vector<IInstaller*> installers;
+    for (Transform* root : scene->Roots()) collectInstallers(root->GetGameObject(), installers);
+    for (IInstaller* sceneInstaller : installers) sceneInstaller->InstallBindings(*sceneContainer);
+    if (installer) installer(*this);
+    sceneContainer->Build();
+}
+
+std::vector<GameObject*> Application::loadGameScene() {
+    if (!assets->Contains(GAME_SCENE)) {
+        Log::Warning(std::string("No game scene '") + GAME_SCENE + "': starting with the bare objects");
+        return buildSceneInCode();
+    }
+    std::string error;
+    const auto prototype = templates->Load(GAME_SCENE, &error);
+    if (!prototype) throw std::runtime_error(error);
+    GameObject* root = templates->Instantiate(*prototype, *scene);
+    if (root == nullptr) throw std::runtime_error(std::string("cannot copy ") + GAME_SCENE);
+    return {root};
 }
 
 std::vector<GameObject*> Application::buildSceneInCode() {

@@ -10,7 +10,9 @@
 #include "engine/app/app_config.hpp"
 #include "engine/app/engine_system.hpp"
 #include "engine/assets/asset_index.hpp"
+#include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
+#include "engine/assets/type_registry.hpp"
 #include "engine/di/container.hpp"
 #include "engine/platform/device_id.hpp"
 #include "engine/platform/i_platform.hpp"
@@ -32,27 +34,31 @@ class Scene;
 ///
 /// Set-up (in Run): seeds the shared random generator (--seed); opens the data folder, the preferences and the
 /// device id; indexes the assets; opens a window, or runs headless when asked or when there is no display (saying
-/// so); binds the engine's services in the engine container; builds the scene (the scene builder, by default
-/// "Scenes/Game" or, when that is absent, a "GameManager" and a "Main Camera" object made in code) with its
-/// objects under construction; runs the scene's IInstaller components and the installer hook against the scene
-/// container; builds the scene container (eager singles); brings the scene to life (every component injected,
-/// then Awake).
+/// so); binds the engine's services in the engine container; makes the added systems; builds the scene: the
+/// scene builder, by default a copy of the template "Scenes/Game" (when that resource is absent, a "GameManager"
+/// and a "Main Camera" object made in code). Once the scene's objects exist and before any of them is injected or
+/// receives Awake, the scene's IInstaller components run (in scene order), then the installer hook, then the scene
+/// container is built (eager singles made); then every component is injected and the objects come to life.
 ///
 /// Each frame: SDL's events (quit on closing the window; focus changes to the platform; the rest to input and the
 /// event handlers), then Scene::Tick with the frame's real time: --fixed-dt, 1/60 s headless, else the wall clock.
 /// Systems run in this order within each hook: input, the systems added with AddSystem, the scene container's tick
 /// list (Update), the render system (Render). Ends after --frames frames, on RequestQuit, on closing the window,
-/// or on SIGINT/SIGTERM; then writes --screenshot, disposes the scene container, destroys the scene and saves the
-/// preferences.
+/// or on SIGINT/SIGTERM; then disposes the scene container, destroys the scene and saves the preferences. The
+/// engine's render system writes --screenshot of frame --frames before showing it; otherwise (another render
+/// system, or a run that ended early) the application writes the last frame at the end.
 ///
-/// The hooks are set before Run. Main thread only.
+/// The hooks are set, and the component types registered (Types()), before Run. Main thread only.
 class Application {
 public:
     /// Binds the game's services into the scene container; runs after the scene's own installers.
     using Installer = std::function<void(Application&)>;
-    /// Builds the scene's objects with Scene::CreateUnderConstruction (or a template copy kept under
-    /// construction) and returns the roots it made; the application brings them to life after installation.
+    /// Builds the scene's objects and returns the roots it made: copies of templates (Templates().Instantiate;
+    /// the installation runs inside the copy's injection step) or objects made with Scene::CreateUnderConstruction
+    /// (brought to life by the application after installation). Throwing ends the run with an error.
     using SceneBuilder = std::function<std::vector<GameObject*>(Application&)>;
+    /// Makes a system once the engine services exist (Renderer(), GetInput(), EngineContainer()).
+    using SystemFactory = std::function<std::unique_ptr<EngineSystem>(Application&)>;
     /// Sees an SDL event first; true when it took the event (input and later handlers do not see it then).
     using EventHandler = std::function<bool(const SDL_Event&)>;
 
@@ -68,11 +74,13 @@ public:
 
     void SetInstaller(Installer hook) { installer = std::move(hook); }
     void SetSceneBuilder(SceneBuilder hook) { sceneBuilder = std::move(hook); }
-    /// Adds a system, owned by the application, called after input and before the tick list and rendering.
+    /// Adds a system, owned by the application, called after input and before the tick list and rendering, in
+    /// the order added. The factory runs during set-up.
+    void AddSystem(SystemFactory factory);
     void AddSystem(std::unique_ptr<EngineSystem> system);
-    /// Replaces the default drawing (the engine's RenderSystem: sprites, then overlays) by another system; it
+    /// Replaces the default drawing (the engine's RenderSystem: sprites, then overlays) by another system that
     /// draws with Renderer().
-    void SetRenderSystem(std::unique_ptr<EngineSystem> system);
+    void SetRenderSystem(SystemFactory factory) { renderFactory = std::move(factory); }
     void AddEventHandler(EventHandler handler);
 
     /// Ends the loop after the current frame.
@@ -84,17 +92,21 @@ public:
     /// Frames run so far.
     int FrameCount() const { return frames; }
 
+    /// The component types that templates may name; register them before Run.
+    TypeRegistry& Types() { return types; }
+
     // The services below exist from set-up until the end of Run (the hooks run in between).
     Scene& GetScene() { return *scene; }
-    /// Engine services, bound as instances: Scene, Time, Preferences, AssetIndex, TextResources, IPlatform,
-    /// IRenderer, Input, SpriteLibrary, DeviceId, AppConfig, and RenderSystem unless SetRenderSystem replaced it
-    /// (the UI canvas adds itself to it as an overlay).
+    /// Engine services, bound as instances: Scene, Time, Preferences, AssetIndex, TextResources, TypeRegistry,
+    /// TemplateLoader, IPlatform, IRenderer, Input, SpriteLibrary, DeviceId, AppConfig, and RenderSystem unless
+    /// SetRenderSystem replaced it (the UI canvas adds itself to it as an overlay).
     Container& EngineContainer() { return *engineContainer; }
     /// The game's bindings; falls back to the engine container.
     Container& SceneContainer() { return *sceneContainer; }
     Preferences& GetPreferences() { return *preferences; }
     const AssetIndex& Assets() const { return *assets; }
     const TextResources& Resources() const { return *resources; }
+    const TemplateLoader& Templates() const { return *templates; }
     IPlatform& Platform() { return *platform; }
     IRenderer& Renderer() { return *renderer; }
     Input& GetInput() { return *input; }
@@ -116,6 +128,8 @@ private:
     void openRenderer();
     void bindEngineServices();
     bool startScene();
+    void install();
+    std::vector<GameObject*> loadGameScene();
     std::vector<GameObject*> buildSceneInCode();
     void pollEvents();
     void shutDown();
@@ -124,6 +138,8 @@ private:
     std::filesystem::path executableDir;
     Installer installer;
     SceneBuilder sceneBuilder;
+    std::vector<SystemFactory> systemFactories;
+    SystemFactory renderFactory;
     std::vector<std::unique_ptr<EngineSystem>> addedSystems;
     std::unique_ptr<EngineSystem> renderSystem;
     RenderSystem* engineRenderSystem = nullptr;
@@ -132,12 +148,15 @@ private:
     bool headless = false;
     bool sdlEvents = false;
     bool quitRequested = false;
+    bool installed = false;
     int frames = 0;
 
     std::unique_ptr<Preferences> preferences;
     std::optional<DeviceId> deviceId;
     std::unique_ptr<AssetIndex> assets;
     std::unique_ptr<TextResources> resources;
+    TypeRegistry types;
+    std::unique_ptr<TemplateLoader> templates;
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<IRenderer> renderer;
     std::unique_ptr<IPlatform> platform;

@@ -151,6 +151,53 @@ TEST_F(ApplicationTest, ASystemCanEndTheRunAndTheDefaultSceneHasItsTwoObjects) {
     EXPECT_THAT(seen->names, ElementsAre("GameManager", "Main Camera"));
 }
 
+TEST_F(ApplicationTest, TheGameSceneTemplateIsInstalledBeforeAnythingWakes) {
+    TempDir assets;
+    assets.Write("Scenes/Game.json", R"({"name": "Game", "children": [
+        {"name": "GameManager", "components": [{"type": "Manager"}]},
+        {"name": "Installer", "components": [{"type": "TestInstaller"}]}]})");
+    config.AssetsDir = assets.Path();
+    config.Frames = 2;
+    Application app(config);
+    app.Types().Register<Manager>("Manager");
+    app.Types().Register<TestInstaller>("TestInstaller");
+    app.SetInstaller([](Application& a) {
+        // Nothing of the scene is awake or visible to Find yet, but the objects exist.
+        EXPECT_EQ(a.GetScene().Find("GameManager"), nullptr);
+        EXPECT_EQ(a.GetScene().Roots().size(), 1u);
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_THAT(journal, ElementsAre("install", "create counter", "inject manager", "awake with counter",
+                                     "dispose counter"));
+}
+
+TEST_F(ApplicationTest, ABrokenSceneEndsTheRunNamingTheFaultAndNothingWakes) {
+    struct Case {
+        std::string scene;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {R"({"name": "Game", "children": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"Scenes/Game", "/children/0/components/0"}},
+        {R"({"name": "Game", "children": [{"name": "A", "components": [{"type": "Manager"}]}]})",  // no installer
+         {"could not be assembled: No binding for", "FrameCounter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        journal.clear();
+        TempDir assets;
+        assets.Write("Scenes/Game.json", c.scene);
+        config.AssetsDir = assets.Path();
+        config.Frames = 2;
+        LogCapture log;
+        Application app(config);
+        app.Types().Register<Manager>("Manager");
+        EXPECT_EQ(app.Run(), 1);
+        for (const std::string& message : c.messages) EXPECT_TRUE(log.Contains(LogLevel::Error, message)) << message;
+        EXPECT_TRUE(journal.empty());
+    }
+}
+
 TEST(ApplicationDisplay, ADisplayNeedsARealVideoDriverOrAServer) {
     using Env = std::map<std::string, std::string>;
     const std::pair<Env, bool> cases[] = {

@@ -168,9 +168,14 @@ TEST_F(ContainerTest, AFailingTickIsLoggedAndTheOthersStillTick) {
     Container c;
     c.Bind<Broken>().WithInterfaces();
     c.Bind<Spawner>().WithInterfaces();
+    c.Bind<Clock>()
+        .FromFactory([](Container&) -> std::unique_ptr<Clock> { throw std::runtime_error("no clock today"); })
+        .WithInterfaces();
     c.Tick();
-    EXPECT_THAT(journal, ElementsAre("new Spawner", "tick Spawner"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.Tick failed: out of range"));
+    c.Tick();
+    EXPECT_THAT(journal, ElementsAre("new Spawner", "tick Spawner", "tick Spawner"));
+    EXPECT_EQ(log.Count("Broken.Tick failed: out of range"), 2);
+    EXPECT_EQ(log.Count("Cannot create ticked brindle::(anonymous namespace)::Clock: no clock today"), 1);
 }
 
 TEST_F(ContainerTest, DisposalRunsOnceInReverseCreationOrderAndStopsTicks) {
