@@ -1,6 +1,10 @@
 #include "engine/ui/image.hpp"
 
+#include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace brindle {
@@ -17,45 +21,56 @@ bool inTriangle(Vector2 a, Vector2 b, Vector2 c, Vector2 p) {
 
 }  // namespace
 
-void Image::SetSprite(std::shared_ptr<Texture> spriteTexture, PixelRect rect) {
-    texture = std::move(spriteTexture);
-    spriteRect = rect;
-    if (texture && spriteRect.Width <= 0 && spriteRect.Height <= 0)
-        spriteRect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+Vector2 Image::SpriteSize() const {
+    if (!sprite) return {};
+    return {sprite->Width(), sprite->Height()};
 }
 
-Vector2 Image::SpriteSize() const {
-    if (!texture) return {};
-    return {spriteRect.Width, spriteRect.Height};
+void Image::Inject(Container& container) {
+    if (sprite || SpriteKey.empty()) return;
+    if (SpriteLibrary* library = container.TryResolve<SpriteLibrary>()) {
+        sprite = library->Get(SpriteKey);
+        return;
+    }
+    Log::Warning("Image '" + GetGameObject().Name() + "': no sprite library to load '" + SpriteKey + "'");
+    sprite = Sprite::Create(Texture::Placeholder(SpriteKey, 32, 32));
 }
 
 void Image::SetNativeSize() {
     RectTransform* rect = GetRectTransform();
-    if (!texture || !rect) return;
+    if (!sprite || !rect) return;
     rect->AnchorMax = rect->AnchorMin;
     rect->SizeDelta = SpriteSize();
 }
 
 float Image::PreferredSize(int axis) const {
-    if (!texture) return 0;
-    return axis == 0 ? spriteRect.Width : spriteRect.Height;
+    if (!sprite) return 0;
+    return axis == 0 ? sprite->Width() : sprite->Height();
 }
 
 void Image::buildMesh(const Rect& rect, UiMesh& out) const {
     out.Clear();
     const RectTransform* rt = GetRectTransform();
     Rect area = rect;
-    if (PreserveAspect && texture && Type != ImageType::Sliced)
+    if (PreserveAspect && sprite && Type != ImageType::Sliced)
         area = ImageMesh::PreserveAspect(rect, SpriteSize(), rt ? rt->Pivot : Vector2{0.5f, 0.5f});
     switch (Type) {
         case ImageType::Simple:
             ImageMesh::Simple(area, out);
             break;
         case ImageType::Sliced:
-            if (!texture || Border.IsZero()) {
+            if (!sprite) {
                 ImageMesh::Simple(area, out);
             } else {
-                ImageMesh::Sliced(area, SpriteSize(), Border, PixelsPerUnitMultiplier, FillCenter, out);
+                const SpriteBorder border{sprite->BorderLeft(), sprite->BorderBottom(), sprite->BorderRight(),
+                                          sprite->BorderTop()};
+                const PixelRect& texels = sprite->Rect();
+                if (border.IsZero()) {
+                    ImageMesh::Simple(area, out);
+                } else {
+                    ImageMesh::Sliced(area, {texels.Width, texels.Height}, border,
+                                      PixelsPerUnitMultiplier / sprite->PixelsPerUnit(), FillCenter, out);
+                }
             }
             break;
         case ImageType::Filled:
@@ -70,7 +85,11 @@ void Image::Draw(UiDrawContext& context, const UiMatrix& world, float alpha) {
     const Color color = DrawnColor(alpha);
     if (color.a <= 0) return;
     buildMesh(rt->LocalRect(), mesh);
-    context.AddMesh(mesh, texture.get(), spriteRect, world, color);
+    if (sprite) {
+        context.AddMesh(mesh, &sprite->GetTexture(), sprite->Rect(), world, color);
+    } else {
+        context.AddMesh(mesh, nullptr, {}, world, color);
+    }
 }
 
 bool Image::HitsLocalPoint(Vector2 local) const {

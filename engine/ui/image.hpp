@@ -3,14 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/di/i_injectable.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/i_layout_element.hpp"
 #include "engine/ui/image_mesh.hpp"
 
 namespace brindle {
 
-class Texture;
+class SpriteLibrary;
 
 /// How an image covers its rectangle.
 enum class ImageType {
@@ -22,16 +23,20 @@ enum class ImageType {
     Filled = 2,
 };
 
-/// A sprite (or, without one, a solid rectangle of Tint) drawn in the element's rectangle. One sprite texel is
-/// one canvas unit at PixelsPerUnitMultiplier 1.
-class Image : public Graphic, public ILayoutElement {
+/// A sprite (or, without one, a solid rectangle of Tint) drawn in the element's rectangle. A sprite's size in
+/// canvas units is its rectangle over its texels per unit; sliced images take the sprite's nine-slice borders.
+///
+/// In templates the sprite is named by its resource key ("SpriteKey"); the copy's injection step loads it from
+/// the container's SpriteLibrary. A key that cannot be loaded shows the library's magenta placeholder and is
+/// reported with a warning naming it.
+class Image : public Graphic, public ILayoutElement, public IInjectable {
 public:
     ImageType Type = ImageType::Simple;
-    /// Sliced: the border widths in sprite texels (left, bottom, right, top).
-    SpriteBorder Border;
+    /// Resource key of the sprite to load at injection ("Sprites/Ui/Panel"); empty for none.
+    std::string SpriteKey;
     /// Sliced: draw the middle slice.
     bool FillCenter = true;
-    /// Sliced: canvas units per sprite texel of the borders.
+    /// Sliced: factor on the borders' size in canvas units.
     float PixelsPerUnitMultiplier = 1;
     /// Filled: how the fill shows.
     FillMethod Fill = FillMethod::Radial360;
@@ -44,13 +49,11 @@ public:
     /// Simple and filled: keep the sprite's aspect inside the rectangle, placed by the pivot.
     bool PreserveAspect = false;
 
-    /// The texture of the sprite; none draws a solid rectangle.
-    const std::shared_ptr<Texture>& SpriteTexture() const { return texture; }
-    /// The texels of the sprite inside its texture (an empty rect means the whole texture).
-    PixelRect SpriteRect() const { return spriteRect; }
+    /// The sprite shown; none draws a solid rectangle.
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
     /// Shows another sprite (none for a plain rectangle).
-    void SetSprite(std::shared_ptr<Texture> spriteTexture, PixelRect rect = {});
-    /// The sprite's size in texels (0 x 0 without a sprite).
+    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    /// The sprite's size in canvas units (0 x 0 without a sprite).
     Vector2 SpriteSize() const;
     /// Resizes the rectangle to the sprite's size (nothing without a sprite).
     void SetNativeSize();
@@ -60,11 +63,12 @@ public:
     bool HitsLocalPoint(Vector2 local) const override;
 
     float PreferredSize(int axis) const override;
+    /// Loads SpriteKey from the container's SpriteLibrary (when it has one and no sprite is set yet).
+    void Inject(Container& container) override;
 
 private:
     void buildMesh(const Rect& rect, UiMesh& out) const;
-    std::shared_ptr<Texture> texture;
-    PixelRect spriteRect;
+    std::shared_ptr<Sprite> sprite;
     mutable UiMesh mesh;
 };
 

@@ -9,6 +9,8 @@
 
 namespace brindle {
 
+class TypeRegistry;
+
 /// The rectangle of an interface element, placed against its parent's rectangle. Sizes and positions are in
 /// canvas units (the parent's local space); y grows upwards.
 ///
@@ -68,7 +70,7 @@ private:
     Vector2 written;
     bool hasWritten = false;
 
-    friend class RectTransformFields;
+    friend void registerEngineUiTypes(TypeRegistry&);
     bool ownedByCanvas() const;
 };
 

@@ -8,6 +8,7 @@
 namespace brindle {
 
 class RectTransform;
+class TypeRegistry;
 
 /// Which way a slider's value grows.
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
@@ -48,6 +49,7 @@ protected:
     void Start() override;
 
 private:
+    friend void registerEngineUiTypes(TypeRegistry&);
     float clamp(float v) const;
     void setFromPointer(const PointerEventData& data);
     float value = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/rounding.hpp"
+#include "engine/di/container.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -14,6 +15,10 @@ constexpr float UNBOUNDED = 1e9f;
 constexpr float STAND_IN_ALPHA = 0.35f;
 
 }  // namespace
+
+void Text::Inject(Container& container) {
+    if (FontLibrary* library = container.TryResolve<FontLibrary>()) fonts = library;
+}
 
 Text::LayoutKey Text::currentKey(float width, float height) const {
     return {Content, FontSize, static_cast<int>(Style), static_cast<int>(Alignment), Wrap, RichText, LineSpacing, width,

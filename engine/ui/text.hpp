@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/di/i_injectable.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/i_layout_element.hpp"
@@ -20,7 +21,7 @@ class Texture;
 ///
 /// Lines are laid out again only when the text, its settings or its width change; each run is rasterised once per
 /// pixel size and kept. A missing font shows each run as a translucent box (the font library warns once).
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public IInjectable {
 public:
     /// The text with its markup.
     std::string Content;
@@ -55,6 +56,8 @@ public:
 
     void Draw(UiDrawContext& context, const UiMatrix& world, float alpha) override;
     float PreferredSize(int axis) const override;
+    /// Takes the container's FontLibrary when it has one.
+    void Inject(Container& container) override;
 
 private:
     struct LayoutKey {
