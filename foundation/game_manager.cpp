@@ -2,7 +2,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/net/attribution_client.hpp"
-#include "engine/physics/physics_world.hpp"
+#include "engine/physics/physics_2d.hpp"
 #include "engine/platform/data_directory.hpp"
 #include "engine/platform/i_platform.hpp"
 #include "engine/platform/preferences.hpp"
@@ -18,7 +18,6 @@ void GameManager::Inject(brindle::Container& container) {
     _preferensesService = &container.Resolve<PreferensesService>();
     _localizationService = &container.Resolve<LocalizationService>();
     _platform = container.TryResolve<brindle::IPlatform>();
-    _physics = container.TryResolve<brindle::PhysicsWorld>();
     _attribution = container.TryResolve<brindle::AttributionClient>();
     _preferences = container.TryResolve<brindle::Preferences>();
 }
@@ -30,7 +29,8 @@ GameManager* GameManager::FindInScene(const brindle::Scene& scene) {
 
 void GameManager::Awake() {
     // The game has a single scene, so there is nothing to survive.
-    if (_physics) _physics->IgnoreLayerCollision(NON_COLLIDING_LAYER, NON_COLLIDING_LAYER);
+    if (brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene()))
+        physics->IgnoreLayerCollision(NON_COLLIDING_LAYER, NON_COLLIDING_LAYER);
     // The path grid is built here (GameGrid::BuildPathInformation) once the grid service exists.
     if (_localizationService && _preferensesService)
         _localizationService->LoadLocalization(_preferensesService->Language());

@@ -11,7 +11,6 @@
 namespace brindle {
 class AttributionClient;
 class IPlatform;
-class PhysicsWorld;
 class Preferences;
 class Scene;
 }  // namespace brindle
@@ -51,7 +50,7 @@ public:
     /// Mission ids that the missions request asks for instead of the player's; empty: none.
     std::vector<std::string> TestMission;
 
-    /// Keeps the services its creation step needs; optional engine services (platform, physics, attribution,
+    /// Keeps the services its creation step needs; optional engine services (platform, attribution,
     /// preferences) are taken when bound.
     void Inject(brindle::Container& container) override;
 
@@ -69,7 +68,6 @@ private:
     PreferensesService* _preferensesService = nullptr;
     LocalizationService* _localizationService = nullptr;
     brindle::IPlatform* _platform = nullptr;
-    brindle::PhysicsWorld* _physics = nullptr;
     brindle::AttributionClient* _attribution = nullptr;
     brindle::Preferences* _preferences = nullptr;
     DeveloperKeySetting::Environment _environment;

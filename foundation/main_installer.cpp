@@ -1,5 +1,6 @@
 #include "foundation/main_installer.hpp"
 
+#include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -7,10 +8,12 @@
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/game_manager.hpp"
+#include "foundation/services/game_model_service.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/preferenses_service.hpp"
 #include "foundation/services/time_service.hpp"
 #include "foundation/util/log_util.hpp"
+#include "progression/backend/offline_backend_client.hpp"
 
 namespace brindlemark {
 namespace {
@@ -46,7 +49,10 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     (void)autobattle;  // binds the autobattle manager
 
     // Singletons, in the order the game relies on. Rows of services still to come are noted in their places.
-    // backend client: OfflineBackendClient when debugMode, else RetryingBackendClient (with IBackendClient)
+    if (debugMode) {
+        container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>().FromFactory(
+            [](Container& c) { return std::make_unique<OfflineBackendClient>(c.Resolve<brindle::TextResources>()); });
+    }  // else RetryingBackendClient, with IBackendClient
     // TutorialService
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
@@ -62,7 +68,9 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<BalanceService>();
     // EnemyWaveGenerator, MagicManager, ShopManager, QuestManager
     // AutobattleManager (with interfaces, eager), only when autobattle
-    // GameModelService, UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,
+    container.Bind<GameModelService>().FromFactory(
+        [](Container& c) { return std::make_unique<GameModelService>(c.Resolve<BalanceService>()); });
+    // UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,
     // EffectsManager, TargetSearcherFactory, GameGrid, BattleManager
     // DamageNumbersManager (with interfaces, eager), ImpactManager (with interfaces),
     // SpellManager (with interfaces, eager)

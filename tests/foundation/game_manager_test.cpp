@@ -9,7 +9,7 @@
 #include "engine/di/container.hpp"
 #include "engine/net/attribution_client.hpp"
 #include "engine/net/http_client.hpp"
-#include "engine/physics/physics_world.hpp"
+#include "engine/physics/physics_2d.hpp"
 #include "engine/platform/i_platform.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/scene/game_object.hpp"
@@ -68,7 +68,6 @@ protected:
         container.Bind<LocalizationService>().FromFactory(
             [this](brindle::Container&) { return std::make_unique<LocalizationService>(resources); });
         container.BindInstance<brindle::IPlatform>(platform);
-        container.BindInstance(physics);
         container.BindInstance(attribution);
         container.Build();
         scene.SetComponentInjector([this](brindle::Component& c) { container.InjectComponent(c); });
@@ -89,11 +88,11 @@ protected:
     brindle::AssetIndex assets;
     brindle::TextResources resources;
     brindle::NullPlatform platform;
-    brindle::PhysicsWorld physics;
     brindle::NullHttpClient http;
     brindle::AttributionClient attribution;
     brindle::Container container;
     brindle::Scene scene;
+    brindle::Physics2D physics{scene};
 };
 
 TEST_F(GameManagerScene, CreationPreparesTheGame) {
