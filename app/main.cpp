@@ -7,6 +7,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
 #include "engine/render/render_types.hpp"
+#include "foundation/foundation_types.hpp"
 
 namespace {
 
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     }
     brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
     brindle::registerRenderTypes(app.Types());
+    brindlemark::registerFoundationTypes(app.Types());
     return app.Run();
 }
