@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/di/container.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/healing_parameters.hpp"
@@ -22,6 +24,10 @@ class GameModelService {
 public:
     /// `balanceService` must outlive the service.
     explicit GameModelService(const BalanceService& balanceService) : balanceService(balanceService) {}
+    /// The container's factory.
+    static std::unique_ptr<GameModelService> Create(brindle::Container& container) {
+        return std::make_unique<GameModelService>(container.Resolve<BalanceService>());
+    }
 
     /// Set by the start-up chain.
     ::brindlemark::HealingParameters HealingParameters{};

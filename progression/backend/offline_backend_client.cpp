@@ -39,6 +39,10 @@ std::optional<std::vector<Json>> OfflineBackendClient::loadTable(std::string_vie
     return std::nullopt;
 }
 
+std::unique_ptr<OfflineBackendClient> OfflineBackendClient::Create(brindle::Container& container) {
+    return std::make_unique<OfflineBackendClient>(container.Resolve<brindle::TextResources>());
+}
+
 void OfflineBackendClient::Login(Callback<> callback) { callback(std::nullopt); }
 
 void OfflineBackendClient::LoadBalanceData(Callback<std::optional<BalanceData>> callback) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/text_resources.hpp"
+#include "engine/di/container.hpp"
 #include "progression/backend/i_backend_client.hpp"
 
 namespace brindlemark {
@@ -19,6 +20,8 @@ class OfflineBackendClient final : public IBackendClient {
 public:
     /// `resources` must outlive the client.
     explicit OfflineBackendClient(const brindle::TextResources& resources) : resources(resources) {}
+    /// The container's factory: reads the built-in resources it holds.
+    static std::unique_ptr<OfflineBackendClient> Create(brindle::Container& container);
 
     void Login(Callback<> callback) override;
     void LoadBalanceData(Callback<std::optional<BalanceData>> callback) override;
