@@ -4,6 +4,8 @@
 
 namespace brindle {
 
+class TypeRegistry;
+
 /// A rectangle collider, turned with its object. Size and offset may change at any time: a changed box keeps the
 /// contacts it still overlaps (no exit and enter) and meets new ones at the next step.
 class BoxCollider2D final : public Collider2D {
@@ -19,6 +21,8 @@ protected:
     void ApplyGeometry(PhysicsWorld& world, PhysicsWorld::Shape* shape, Vector2 absScale, Vector2 offset) override;
 
 private:
+    friend void registerPhysicsTypes(TypeRegistry& registry);
+
     Vector2 size{100.0f, 100.0f};
 };
 

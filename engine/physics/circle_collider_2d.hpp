@@ -4,6 +4,8 @@
 
 namespace brindle {
 
+class TypeRegistry;
+
 /// A circle collider. Its radius follows the larger of the object's absolute world scales in x and y.
 class CircleCollider2D final : public Collider2D {
 public:
@@ -18,6 +20,8 @@ protected:
     void ApplyGeometry(PhysicsWorld& world, PhysicsWorld::Shape* shape, Vector2 absScale, Vector2 offset) override;
 
 private:
+    friend void registerPhysicsTypes(TypeRegistry& registry);
+
     float radius = 50.0f;
 };
 

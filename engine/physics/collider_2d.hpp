@@ -10,6 +10,7 @@
 namespace brindle {
 
 class Physics2D;
+class TypeRegistry;
 class Rigidbody2D;
 
 /// Base of the 2D colliders. A collider belongs to the Rigidbody2D of its own object when there is one (it moves
@@ -69,6 +70,8 @@ protected:
     Vector2 ScaledOffset(Vector2 scale) const { return offset.Scaled(scale); }
 
 private:
+    friend void registerPhysicsTypes(TypeRegistry& registry);
+
     void enterWorld();
     void leaveWorld(bool deliver);
     Vector2 worldScale() const;

@@ -10,6 +10,7 @@ namespace brindle {
 
 class Collider2D;
 class Physics2D;
+class TypeRegistry;
 
 /// How a Rigidbody2D moves: static never, kinematic by its velocity only, dynamic also under gravity and impulses.
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
@@ -69,6 +70,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend void registerPhysicsTypes(TypeRegistry& registry);
+
     void readBack();
 
     Physics2D* physics = nullptr;

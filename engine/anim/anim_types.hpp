@@ -1,0 +1,12 @@
+#pragma once
+
+namespace brindle {
+
+class TypeRegistry;
+
+/// Registers the animation components for templates and copies:
+///   "Animator": controller (resource name, e.g. "Animations/Characters/Orc"), speed
+/// Once, at start-up, before templates are read.
+void registerAnimTypes(TypeRegistry& registry);
+
+}  // namespace brindle

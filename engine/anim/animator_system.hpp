@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/app/engine_system.hpp"
+
+namespace brindle {
+
+class Animator;
+class AnimatorControllerLoader;
+class Scene;
+class SpriteLibrary;
+
+/// Advances every enabled Animator of one scene in the frame's Update phase by the scene's game time (scaled:
+/// nothing moves while the time scale is 0). The same with or without a window.
+///
+/// Construct it with its scene: it registers itself as a system of that scene and animators find it through
+/// Of(scene). The loader resolves controller names and the sprite library turns frame names into sprites; either
+/// may be null (no controller by name, respectively frames only readable through Animator::Pose). Both, and the
+/// system itself, must outlive the scene's animators or be destroyed first (animators then stop). Main thread.
+class AnimatorSystem final : public EngineSystem {
+public:
+    AnimatorSystem(Scene& scene, AnimatorControllerLoader* loader, SpriteLibrary* sprites);
+    ~AnimatorSystem() override;
+    AnimatorSystem(const AnimatorSystem&) = delete;
+    AnimatorSystem& operator=(const AnimatorSystem&) = delete;
+
+    /// The animator system of the scene, or nullptr.
+    static AnimatorSystem* Of(const Scene& scene);
+
+    AnimatorControllerLoader* Loader() const { return loader; }
+    SpriteLibrary* Sprites() const { return sprites; }
+
+    void Update(Scene& scene) override;
+
+    // ---- for Animator -------------------------------------------------------------------------------------------
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+
+private:
+    Scene& scene;
+    AnimatorControllerLoader* loader;
+    SpriteLibrary* sprites;
+    std::vector<Animator*> animators;
+    bool updating = false;
+    bool holes = false;
+};
+
+}  // namespace brindle

@@ -1,0 +1,239 @@
+#include "engine/anim/animator.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/anim_types.hpp"
+#include "engine/anim/animation_event_table.hpp"
+#include "engine/anim/animator_controller_loader.hpp"
+#include "engine/anim/animator_system.hpp"
+#include "engine/anim/i_animation_event_receiver.hpp"
+#include "engine/assets/asset_index.hpp"
+#include "engine/assets/template_loader.hpp"
+#include "engine/assets/text_resources.hpp"
+#include "engine/assets/type_registry.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace brindle {
+namespace {
+
+constexpr float FRAME = 0.02f;
+
+// Walk: 4 frames at 10 per second (0.4 s, looping) with an event half-way; Fade: alpha 1 -> 0 and an offset rise
+// over 1 s, once, then back to Walk; Grow scales x.
+const char* const WALKER = R"({
+  "parameters": [{"name": "State", "type": "int"}, {"name": "Blink", "type": "trigger"}],
+  "layers": [{"name": "Base", "default": "Walk",
+    "states": [
+      {"name": "Walk", "frames": ["Sprites/Test/W0", "Sprites/Test/W1", "Sprites/Test/W2", "Sprites/Test/W3"],
+       "frameRate": 10, "events": [{"time": 0.5, "function": "Step", "int": 7}]},
+      {"name": "Fade", "length": 1, "loop": false,
+       "alpha": {"keys": [[0, 1], [1, 0]], "interpolation": "linear"},
+       "offsetY": {"keys": [[0, 0], [1, 10]], "interpolation": "linear"},
+       "events": [{"time": 1, "function": "Gone"}]},
+      {"name": "Grow", "length": 1, "scaleX": {"keys": [[0, 1], [1, 3]], "interpolation": "linear"}}
+    ],
+    "transitions": [
+      {"to": "Fade", "conditions": [["Blink"]]},
+      {"from": "Fade", "to": "Walk", "exitTime": 1},
+      {"to": "Grow", "conditions": [["State", "==", 5]]}
+    ]}]
+})";
+
+class Steps final : public Component, public IAnimationEventReceiver {
+public:
+    bool OnAnimationEvent(const AnimationEventDef& e) override {
+        static const AnimationEventTable<Steps> table =
+            AnimationEventTable<Steps>().On("Step", &Steps::step).On("Gone", &Steps::gone);
+        return table.Invoke(*this, e);
+    }
+    int steps = 0;
+    int lastArgument = 0;
+    bool destroyOnGone = false;
+
+private:
+    void step(const AnimationEventDef& e) {
+        ++steps;
+        lastArgument = e.intParameter;
+    }
+    void gone() {
+        if (destroyOnGone) GetGameObject().Destroy();
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() {
+        Log::SetConsoleEnabled(false);
+        dir.Write("Animations/Test/Walker.json", WALKER);
+        dir.Write("Animations/Test/Broken.json",
+                  R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Nowhere", "exitTime": 1}]}]})");
+        index = std::make_unique<AssetIndex>(dir.Path());
+        resources = std::make_unique<TextResources>(*index);
+        loader = std::make_unique<AnimatorControllerLoader>(*resources);
+        sprites = std::make_unique<SpriteLibrary>(*index);
+        system = std::make_unique<AnimatorSystem>(scene, loader.get(), sprites.get());
+    }
+    ~AnimatorTest() override { Log::SetConsoleEnabled(true); }
+
+    GameObject& walker(std::string_view controller = "Animations/Test/Walker") {
+        GameObject& go = scene.CreateGameObject("Walker");
+        go.AddComponent<SpriteRenderer>();
+        go.AddComponent<Steps>();
+        go.AddComponent<Animator>().SetController(controller);
+        return go;
+    }
+
+    static std::string spriteOf(GameObject& go) { return go.GetComponent<SpriteRenderer>()->SpriteKey(); }
+
+    void tick(int frames) {
+        for (int i = 0; i < frames; ++i) scene.Tick(FRAME);
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<AssetIndex> index;
+    std::unique_ptr<TextResources> resources;
+    std::unique_ptr<AnimatorControllerLoader> loader;
+    std::unique_ptr<SpriteLibrary> sprites;
+    Scene scene;
+    std::unique_ptr<AnimatorSystem> system;
+};
+
+TEST_F(AnimatorTest, AdvancesByGameTimeShowsFramesAndFiresEvents) {
+    GameObject& go = walker();
+    Animator& animator = *go.GetComponent<Animator>();
+    ASSERT_TRUE(animator.HasController());
+    EXPECT_EQ(spriteOf(go), "Sprites/Test/W0");  // the first frame shows at once
+
+    tick(6);  // 0.12 s: 0.3 of the loop, the second frame
+    EXPECT_NEAR(animator.NormalisedTime(), 0.3f, 1e-4f);
+    EXPECT_EQ(spriteOf(go), "Sprites/Test/W1");
+    tick(5);  // past the half-way event
+    EXPECT_EQ(go.GetComponent<Steps>()->steps, 1);
+    EXPECT_EQ(go.GetComponent<Steps>()->lastArgument, 7);
+    tick(40);  // 0.8 s of game time: two more loops
+    EXPECT_NEAR(animator.NormalisedTime(), 2.55f, 1e-3f);
+    EXPECT_EQ(go.GetComponent<Steps>()->steps, 3);
+    EXPECT_EQ(spriteOf(go), "Sprites/Test/W2");
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroAndDisablingFreezeIt) {
+    GameObject& go = walker();
+    Animator& animator = *go.GetComponent<Animator>();
+    tick(3);
+    const float before = animator.NormalisedTime();
+    scene.GetTime().SetTimeScale(0.0f);
+    tick(50);
+    EXPECT_EQ(animator.NormalisedTime(), before);
+    scene.GetTime().SetTimeScale(1.0f);
+    animator.SetEnabled(false);
+    tick(10);
+    EXPECT_EQ(animator.NormalisedTime(), before);
+    animator.SetEnabled(true);
+    tick(1);
+    EXPECT_NEAR(animator.NormalisedTime(), before + 0.05f, 1e-4f);
+
+    animator.SetSpeed(2.0f);
+    const float at = animator.NormalisedTime();
+    tick(1);
+    EXPECT_NEAR(animator.NormalisedTime(), at + 0.1f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, WritesAlphaOffsetAndScaleAndLeavesTheRestAlone) {
+    GameObject& go = walker();
+    go.GetTransform().SetPosition(Vector2(100.0f, 50.0f));
+    Animator& animator = *go.GetComponent<Animator>();
+    SpriteRenderer& renderer = *go.GetComponent<SpriteRenderer>();
+    renderer.SetColor({1.0f, 0.5f, 0.5f, 0.8f});  // Walk does not animate alpha: the script's value stays
+    tick(2);
+    EXPECT_FLOAT_EQ(renderer.GetColor().a, 0.8f);
+
+    animator.SetTrigger("Blink");
+    tick(1);  // into Fade
+    ASSERT_TRUE(animator.IsCurrentState("Fade"));
+    tick(25);  // half-way
+    EXPECT_NEAR(renderer.GetColor().a, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(renderer.GetColor().g, 0.5f);
+    EXPECT_NEAR(go.GetTransform().Position().y, 55.0f, 1e-3f);
+    go.GetTransform().Translate({10.0f, 0.0f, 0.0f});  // code may move the object meanwhile
+    tick(26);  // the end: back to Walk, the offset is taken off again
+    EXPECT_TRUE(animator.IsCurrentState("Walk"));
+    EXPECT_NEAR(go.GetTransform().Position().y, 50.0f, 1e-3f);
+    EXPECT_NEAR(go.GetTransform().Position().x, 110.0f, 1e-3f);
+
+    animator.SetInteger("State", 5);
+    tick(26);
+    EXPECT_NEAR(go.GetTransform().LocalScale().x, 2.0f, 0.05f);
+    EXPECT_EQ(go.GetTransform().LocalScale().y, 1.0f);
+}
+
+TEST_F(AnimatorTest, AnEventHandlerMayDestroyItsObject) {
+    GameObject& go = walker();
+    go.GetComponent<Steps>()->destroyOnGone = true;
+    Ref<GameObject> ref = go.GetRef();
+    go.GetComponent<Animator>()->SetTrigger("Blink");
+    tick(60);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(AnimatorTest, MissingOrFaultyControllersAreReportedAndTheObjectGoesOnWithoutAnimation) {
+    LogCapture log;
+    GameObject& missing = walker("Animations/Test/Ghost");
+    GameObject& broken = walker("Animations/Test/Broken");
+    tick(10);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Animator controller 'Animations/Test/Ghost' not found"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animations/Test/Broken.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown state 'Nowhere'"));
+    for (GameObject* go : {&missing, &broken}) {
+        Animator& a = *go->GetComponent<Animator>();
+        EXPECT_FALSE(a.HasController());
+        EXPECT_EQ(a.CurrentStateName(), "");
+        a.SetInteger("State", 1);  // harmless
+        EXPECT_FALSE(a.Play("Walk"));
+    }
+    // Swapping to a good controller at run time brings the animation.
+    missing.GetComponent<Animator>()->SetController("Animations/Test/Walker");
+    EXPECT_TRUE(missing.GetComponent<Animator>()->IsCurrentState("Walk"));
+}
+
+TEST_F(AnimatorTest, TemplatesNameTheControllerAndCopiesPlayOnTheirOwn) {
+    TypeRegistry registry;
+    registerAnimTypes(registry);
+    registerRenderTypes(registry);
+    TemplateLoader templates(registry, [](std::string_view) { return std::nullopt; });
+    const auto prototype = templates.Parse("Prefabs/Test/Walker", R"({"name": "Walker", "components": [
+        {"type": "SpriteRenderer"}, {"type": "Animator", "controller": "Animations/Test/Walker", "speed": 0.5}]})");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* a = templates.Instantiate(*prototype, scene);
+    tick(4);
+    GameObject* b = templates.Instantiate(*prototype, scene);
+    tick(4);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetComponent<Animator>()->ControllerName(), "Animations/Test/Walker");
+    EXPECT_NEAR(a->GetComponent<Animator>()->NormalisedTime(), 0.2f, 1e-4f);  // half speed
+    EXPECT_NEAR(b->GetComponent<Animator>()->NormalisedTime(), 0.1f, 1e-4f);
+}
+
+TEST(AnimatorSystemLifetime, TheSystemMayGoBeforeItsScene) {
+    Scene scene;
+    GameObject& go = scene.CreateGameObject("Loose");
+    {
+        AnimatorSystem system(scene, nullptr, nullptr);
+        go.AddComponent<Animator>().SetController(AnimatorController::FromJson(
+            nlohmann::ordered_json::parse(R"({"layers": [{"name": "L", "states": [{"name": "A"}]}]})"), "inline"));
+        scene.Tick(FRAME);
+        EXPECT_NEAR(go.GetComponent<Animator>()->NormalisedTime(), FRAME, 1e-6f);
+    }
+    scene.Tick(FRAME);
+    go.GetComponent<Animator>()->SetEnabled(false);
+    EXPECT_NEAR(go.GetComponent<Animator>()->NormalisedTime(), FRAME, 1e-6f);
+}
+
+}  // namespace
+}  // namespace brindle
