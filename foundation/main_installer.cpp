@@ -1,6 +1,5 @@
 #include "foundation/main_installer.hpp"
 
-#include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -45,14 +44,11 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     if (!gameManager) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
     const bool debugMode = gameManager && gameManager->DebugMode;
     const bool autobattle = gameManager && gameManager->Autobattle;
-    (void)debugMode;   // chooses the backend client
     (void)autobattle;  // binds the autobattle manager
 
     // Singletons, in the order the game relies on. Rows of services still to come are noted in their places.
-    if (debugMode) {
-        container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>().FromFactory(
-            [](Container& c) { return std::make_unique<OfflineBackendClient>(c.Resolve<brindle::TextResources>()); });
-    }  // else RetryingBackendClient, with IBackendClient
+    if (debugMode) container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
+    // else RetryingBackendClient, with IBackendClient
     // TutorialService
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
@@ -68,8 +64,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<BalanceService>();
     // EnemyWaveGenerator, MagicManager, ShopManager, QuestManager
     // AutobattleManager (with interfaces, eager), only when autobattle
-    container.Bind<GameModelService>().FromFactory(
-        [](Container& c) { return std::make_unique<GameModelService>(c.Resolve<BalanceService>()); });
+    container.Bind<GameModelService>();
     // UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,
     // EffectsManager, TargetSearcherFactory, GameGrid, BattleManager
     // DamageNumbersManager (with interfaces, eager), ImpactManager (with interfaces),
