@@ -18,7 +18,8 @@ float Canvas::ScaleFor(Vector2 reference, float match, int width, int height) {
 
 void Canvas::Awake() {
     if (!GetGameObject().GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
-    ScreenResized(screenWidth, screenHeight);
+    const Transform* parent = GetTransform().Parent();
+    if (!parent || !parent->GetGameObject().GetComponent<RectTransform>()) ScreenResized(screenWidth, screenHeight);
 }
 
 void Canvas::ScreenResized(int width, int height) {

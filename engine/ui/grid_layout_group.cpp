@@ -24,14 +24,12 @@ LayoutSizes GridLayoutGroup::sizes() const {
     return LayoutCalculator::GridSizes(settings(), static_cast<int>(LayoutChildren().size()), width);
 }
 
-void GridLayoutGroup::PlaceChildren() {
-    const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
-    if (!own) return;
+void GridLayoutGroup::PlaceChildrenWithin(const Rect& own) {
     const std::vector<RectTransform*> children = LayoutChildren();
-    const auto slots = LayoutCalculator::Grid(settings(), own->Size(), static_cast<int>(children.size()));
+    const auto slots = LayoutCalculator::Grid(settings(), own.Size(), static_cast<int>(children.size()));
     for (size_t i = 0; i < children.size(); ++i) {
-        children[i]->SetInsetAndSizeFromParentEdge(0, slots[i].Inset[0], slots[i].Size[0]);
-        children[i]->SetInsetAndSizeFromParentEdge(1, slots[i].Inset[1], slots[i].Size[1]);
+        children[i]->SetInsetAndSizeWithin(own, 0, slots[i].Inset[0], slots[i].Size[0]);
+        children[i]->SetInsetAndSizeWithin(own, 1, slots[i].Inset[1], slots[i].Size[1]);
     }
 }
 

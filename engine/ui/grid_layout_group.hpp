@@ -16,10 +16,11 @@ public:
     /// Columns (FixedColumnCount) or rows (FixedRowCount); at least 1.
     int ConstraintCount = 2;
 
-    void PlaceChildren() override;
+    void PlaceChildrenWithin(const Rect& own) override;
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;
     float FlexibleSize(int) const override { return 0; }
+    LayoutSizes AllSizes() const override { return sizes(); }
 
 private:
     GridLayoutSettings settings() const;

@@ -10,20 +10,24 @@
 namespace brindle {
 namespace {
 
-bool ignoresLayout(const GameObject& go) {
-    for (const LayoutElement* e : go.GetComponents<LayoutElement>())
-        if (e->Enabled() && e->IgnoreLayout) return true;
-    return false;
+bool ignoresLayout(const RectTransform& rect) {
+    const LayoutElement* e = rect.Parts().layoutElement.Get();
+    return e && e->Enabled() && e->IgnoreLayout;
 }
 
 }  // namespace
+
+void LayoutGroup::PlaceChildren() {
+    if (const RectTransform* own = GetGameObject().GetComponent<RectTransform>()) PlaceChildrenWithin(own->LocalRect());
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> children;
     for (Transform* child : GetTransform().Children()) {
         GameObject& go = child->GetGameObject();
-        if (go.IsDestroyed() || !go.ActiveInHierarchy() || ignoresLayout(go)) continue;
-        if (RectTransform* rect = go.GetComponent<RectTransform>()) children.push_back(rect);
+        if (go.IsDestroyed() || !go.ActiveInHierarchy()) continue;
+        RectTransform* rect = go.GetComponent<RectTransform>();
+        if (rect && !ignoresLayout(*rect)) children.push_back(rect);
     }
     return children;
 }
@@ -43,16 +47,15 @@ LayoutSizes LayoutGroup::SizesOf(const RectTransform& element) {
         }
     };
     Best best[3][2];
-    const GameObject& go = element.GetGameObject();
-    for (size_t i = 0; i < go.ComponentCount(); ++i) {
-        Component& c = go.ComponentAt(i);
-        if (c.IsDestroyed() || !c.Enabled()) continue;
-        const auto* source = dynamic_cast<const ILayoutElement*>(&c);
-        if (!source) continue;
+    for (const auto& [component, source] : element.Parts().layoutSources) {
+        const Component* c = component.Get();
+        if (!c || !c->Enabled()) continue;
+        const LayoutSizes offered = source->AllSizes();
+        const int priority = source->LayoutPriority();
         for (int axis = 0; axis < 2; ++axis) {
-            best[0][axis].offer(source->LayoutPriority(), source->MinSize(axis));
-            best[1][axis].offer(source->LayoutPriority(), source->PreferredSize(axis));
-            best[2][axis].offer(source->LayoutPriority(), source->FlexibleSize(axis));
+            best[0][axis].offer(priority, offered.Min[axis]);
+            best[1][axis].offer(priority, offered.Preferred[axis]);
+            best[2][axis].offer(priority, offered.Flexible[axis]);
         }
     }
     LayoutSizes sizes;

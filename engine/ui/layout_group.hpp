@@ -19,7 +19,9 @@ public:
     UiAlign ChildAlignment = UiAlign::UpperLeft;
 
     /// Sets the children's anchors, sizes and positions from the current rectangle.
-    virtual void PlaceChildren() = 0;
+    void PlaceChildren();
+    /// The same when the caller knows the group's own local rectangle already (the layout pass).
+    virtual void PlaceChildrenWithin(const Rect& own) = 0;
 
     /// The children that take part, in order.
     std::vector<RectTransform*> LayoutChildren() const;

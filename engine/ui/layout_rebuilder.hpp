@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/rect.hpp"
+
 namespace brindle {
 
 class RectTransform;
@@ -17,7 +19,7 @@ public:
     static void LayoutSubtree(Transform& root);
 
 private:
-    static void walk(Transform& root);
+    static void walk(Transform& root, const Rect& parentRect);
 };
 
 }  // namespace brindle

@@ -6,20 +6,19 @@
 namespace brindle {
 namespace {
 
-std::vector<LayoutChild> describe(const std::vector<RectTransform*>& children) {
+std::vector<LayoutChild> describe(const std::vector<RectTransform*>& children, const Rect& own) {
     std::vector<LayoutChild> out;
     out.reserve(children.size());
-    for (const RectTransform* child : children) out.push_back({LayoutGroup::SizesOf(*child), child->Size()});
+    for (const RectTransform* child : children) out.push_back({LayoutGroup::SizesOf(*child), child->SizeWithin(own)});
     return out;
 }
 
-void applyAxis(const std::vector<RectTransform*>& children, const std::vector<LayoutSlot>& slots, int axis) {
+void applyAxis(const std::vector<RectTransform*>& children, const std::vector<LayoutSlot>& slots, int axis,
+               const Rect& own) {
     for (size_t i = 0; i < children.size(); ++i) {
-        if (slots[i].SetsSize[axis]) {
-            children[i]->SetInsetAndSizeFromParentEdge(axis, slots[i].Inset[axis], slots[i].Size[axis]);
-        } else {
-            children[i]->SetInsetFromParentEdge(axis, slots[i].Inset[axis]);
-        }
+        const Vector2 size = children[i]->SizeWithin(own);
+        const float length = slots[i].SetsSize[axis] ? slots[i].Size[axis] : (axis == 0 ? size.x : size.y);
+        children[i]->SetInsetAndSizeWithin(own, axis, slots[i].Inset[axis], length);
     }
 }
 
@@ -39,17 +38,16 @@ LinearLayoutSettings LinearLayoutGroup::settings() const {
 }
 
 LayoutSizes LinearLayoutGroup::totals() const {
-    return LayoutCalculator::LinearSizes(settings(), describe(LayoutChildren()));
+    const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+    return LayoutCalculator::LinearSizes(settings(), describe(LayoutChildren(), rect ? rect->LocalRect() : Rect{}));
 }
 
-void LinearLayoutGroup::PlaceChildren() {
-    const RectTransform* own = GetGameObject().GetComponent<RectTransform>();
-    if (!own) return;
+void LinearLayoutGroup::PlaceChildrenWithin(const Rect& own) {
     const std::vector<RectTransform*> children = LayoutChildren();
-    const Vector2 size = own->Size();
+    const Vector2 size = own.Size();
     // Widths first: a wrapped text's preferred height depends on the width it gets.
-    applyAxis(children, LayoutCalculator::Linear(settings(), size, describe(children)), 0);
-    applyAxis(children, LayoutCalculator::Linear(settings(), size, describe(children)), 1);
+    applyAxis(children, LayoutCalculator::Linear(settings(), size, describe(children, own)), 0, own);
+    applyAxis(children, LayoutCalculator::Linear(settings(), size, describe(children, own)), 1, own);
 }
 
 float LinearLayoutGroup::MinSize(int axis) const { return totals().Min[axis]; }

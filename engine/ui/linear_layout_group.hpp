@@ -17,10 +17,11 @@ public:
     bool ChildForceExpandWidth = true;
     bool ChildForceExpandHeight = true;
 
-    void PlaceChildren() override;
+    void PlaceChildrenWithin(const Rect& own) override;
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;
     float FlexibleSize(int axis) const override;
+    LayoutSizes AllSizes() const override { return totals(); }
 
 protected:
     explicit LinearLayoutGroup(bool vertical) : vertical(vertical) {}

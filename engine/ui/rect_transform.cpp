@@ -2,19 +2,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/anchor_math.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/mask.hpp"
+#include "engine/ui/scroll_rect.hpp"
 
 namespace brindle {
 
-bool RectTransform::ownedByCanvas() const { return GetGameObject().GetComponent<Canvas>() != nullptr; }
+bool RectTransform::partsStale() const {
+    const GameObject& go = GetGameObject();
+    const size_t count = go.ComponentCount();
+    if (!hasParts || count != partsCount || (count > 0 && &go.ComponentAt(count - 1) != partsLast)) return true;
+    // A destroyed component leaves an empty handle: something changed even if the count has not yet.
+    auto dead = [](const auto& ref) { return ref.Block() != nullptr && !ref; };
+    if (dead(parts.canvas) || dead(parts.graphic) || dead(parts.group) || dead(parts.mask) ||
+        dead(parts.layoutGroup) || dead(parts.fitter) || dead(parts.scroll) || dead(parts.layoutElement))
+        return true;
+    for (const auto& source : parts.layoutSources)
+        if (!source.first) return true;
+    return false;
+}
+
+const UiParts& RectTransform::Parts() const {
+    if (!partsStale()) return parts;
+    const GameObject& go = GetGameObject();
+    parts = UiParts{};
+    for (size_t i = 0; i < go.ComponentCount(); ++i) {
+        Component& c = go.ComponentAt(i);
+        if (c.IsDestroyed()) continue;
+        auto take = [&c](auto& slot) {
+            using T = std::remove_reference_t<decltype(*slot.Get())>;
+            if (!slot.Block())
+                if (auto* p = dynamic_cast<T*>(&c)) slot = p;
+        };
+        take(parts.canvas);
+        take(parts.graphic);
+        take(parts.group);
+        take(parts.mask);
+        take(parts.layoutGroup);
+        take(parts.fitter);
+        take(parts.scroll);
+        take(parts.layoutElement);
+        if (const auto* source = dynamic_cast<const ILayoutElement*>(&c)) parts.layoutSources.emplace_back(&c, source);
+    }
+    partsCount = go.ComponentCount();
+    partsLast = partsCount > 0 ? &go.ComponentAt(partsCount - 1) : nullptr;
+    hasParts = true;
+    return parts;
+}
+
+// A canvas nested inside another canvas's elements is an ordinary element of the outer one.
+bool RectTransform::ownedByCanvas() const { return Parts().canvas.Get() != nullptr && ParentRect() == nullptr; }
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == cachedParent && cachedParentRect) return cachedParentRect.Get();
+    cachedParent = parent;
+    cachedParentRect = parent->GetGameObject().GetComponent<RectTransform>();
+    return cachedParentRect.Get();
 }
 
 Rect RectTransform::ParentLocalRect() const {
@@ -22,13 +77,23 @@ Rect RectTransform::ParentLocalRect() const {
     return parent ? parent->LocalRect() : Rect{};
 }
 
-Vector2 RectTransform::Size() const {
-    const Rect parent = ParentLocalRect();
+Vector2 RectTransform::SizeWithin(const Rect& parent) const {
     return {(AnchorMax.x - AnchorMin.x) * parent.width + SizeDelta.x,
             (AnchorMax.y - AnchorMin.y) * parent.height + SizeDelta.y};
 }
 
+Vector2 RectTransform::Size() const { return SizeWithin(ParentLocalRect()); }
+
 Rect RectTransform::LocalRect() const { return AnchorMath::LocalRect(Pivot, Size()); }
+
+Rect RectTransform::LocalRectWithin(const Rect& parent) const { return AnchorMath::LocalRect(Pivot, SizeWithin(parent)); }
+
+Vector2 RectTransform::anchoredPositionWithin(const Rect& parent) const {
+    const Vector2 local = GetTransform().LocalPosition().XY();
+    if (hasWritten && !(local == written) && !ownedByCanvas())
+        return AnchorMath::AnchoredPositionFor(parent, AnchorMin, AnchorMax, Pivot, local);
+    return anchoredPosition;
+}
 
 Vector2 RectTransform::AnchoredPosition() const {
     const Vector2 local = GetTransform().LocalPosition().XY();
@@ -52,8 +117,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     }
 }
 
-void RectTransform::SetInsetAndSizeFromParentEdge(int axis, float inset, float size) {
-    Vector2 position = AnchoredPosition();
+void RectTransform::SetInsetAndSizeWithin(const Rect& parent, int axis, float inset, float size) {
+    Vector2 position = anchoredPositionWithin(parent);
     if (axis == 0) {
         AnchorMin.x = AnchorMax.x = 0;
         SizeDelta.x = size;
@@ -64,18 +129,30 @@ void RectTransform::SetInsetAndSizeFromParentEdge(int axis, float inset, float s
         SizeDelta.y = size;
         position.y = -inset - size * (1 - Pivot.y);
     }
-    SetAnchoredPosition(position);
+    anchoredPosition = position;
+    hasWritten = false;
+    ApplyWithin(parent);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(int axis, float inset, float size) {
+    SetInsetAndSizeWithin(ParentLocalRect(), axis, inset, size);
 }
 
 void RectTransform::SetInsetFromParentEdge(int axis, float inset) {
-    SetInsetAndSizeFromParentEdge(axis, inset, axis == 0 ? Size().x : Size().y);
+    const Rect parent = ParentLocalRect();
+    const Vector2 size = SizeWithin(parent);
+    SetInsetAndSizeWithin(parent, axis, inset, axis == 0 ? size.x : size.y);
 }
 
 void RectTransform::Apply() {
     if (ownedByCanvas()) return;
+    ApplyWithin(ParentLocalRect());
+}
+
+void RectTransform::ApplyWithin(const Rect& parent) {
+    if (ownedByCanvas()) return;
     Transform& transform = GetTransform();
     const Vector3 local = transform.LocalPosition();
-    const Rect parent = ParentLocalRect();
     if (hasWritten && !(local.XY() == written))
         anchoredPosition = AnchorMath::AnchoredPositionFor(parent, AnchorMin, AnchorMax, Pivot, local.XY());
     const AnchoredPlacement placed = AnchorMath::Place(parent, AnchorMin, AnchorMax, Pivot, anchoredPosition, SizeDelta);

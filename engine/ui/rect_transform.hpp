@@ -6,9 +6,12 @@
 #include "engine/core/vector2.hpp"
 #include "engine/core/vector3.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/ui/ui_parts.hpp"
 
 namespace brindle {
 
+class Transform;
 class TypeRegistry;
 
 /// The rectangle of an interface element, placed against its parent's rectangle. Sizes and positions are in
@@ -56,6 +59,13 @@ public:
     /// Adopts Transform moves and writes the pivot's place into the Transform (see the class comment).
     void Apply();
 
+    // The same operations for layout code that already knows the parent's local rectangle (ParentLocalRect),
+    // which spares walking up the chain for every child.
+    Vector2 SizeWithin(const Rect& parent) const;
+    Rect LocalRectWithin(const Rect& parent) const;
+    void ApplyWithin(const Rect& parent);
+    void SetInsetAndSizeWithin(const Rect& parent, int axis, float inset, float size);
+
     /// The four corners in world space: lower-left, upper-left, upper-right, lower-right. For a screen canvas
     /// world space is screen pixels with y upwards from the lower-left corner.
     std::array<Vector3, 4> WorldCorners() const;
@@ -63,6 +73,10 @@ public:
     Rect WorldRect() const;
     /// True when a world point lies inside the rectangle (rotation and scale of the chain included).
     bool ContainsWorldPoint(Vector2 world) const;
+
+    /// The widget components of this object (for the canvas passes); looked up again whenever the object's
+    /// components change.
+    const UiParts& Parts() const;
 
 private:
     Vector2 anchoredPosition;
@@ -72,6 +86,16 @@ private:
 
     friend void registerEngineUiTypes(TypeRegistry&);
     bool ownedByCanvas() const;
+    bool partsStale() const;
+    Vector2 anchoredPositionWithin(const Rect& parent) const;
+
+    mutable UiParts parts;
+    mutable size_t partsCount = 0;
+    mutable const Component* partsLast = nullptr;
+    mutable bool hasParts = false;
+    // The parent's RectTransform as last found, for the parent Transform it was found on.
+    mutable const Transform* cachedParent = nullptr;
+    mutable Ref<RectTransform> cachedParentRect;
 };
 
 }  // namespace brindle

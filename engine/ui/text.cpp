@@ -49,12 +49,18 @@ const TextLayoutResult& Text::Layout() {
 
 float Text::PreferredWidth() {
     // Measured apart from the drawn layout so that asking does not throw the drawn one away.
+    const LayoutKey wanted = currentKey(0, 0);
+    if (hasWidth && wanted == widthKey) return preferredWidth;
     TextLayoutSettings settings;
     settings.Width = UNBOUNDED;
     settings.Wrap = false;
     settings.LineSpacing = LineSpacing;
-    return TextLayout::Layout(brindle::RichText::Parse(Content, RichText), library().Metrics(Style, FontSize), settings)
-        .Width;
+    preferredWidth =
+        TextLayout::Layout(brindle::RichText::Parse(Content, RichText), library().Metrics(Style, FontSize), settings)
+            .Width;
+    widthKey = wanted;
+    hasWidth = true;
+    return preferredWidth;
 }
 
 float Text::PreferredHeight() { return Layout().Height; }
@@ -65,6 +71,16 @@ float Text::PreferredSize(int axis) const {
     // Layout queries are const; the cache behind them is not part of the text's observable state.
     Text& self = const_cast<Text&>(*this);
     return axis == 0 ? self.PreferredWidth() : self.PreferredHeight();
+}
+
+LayoutSizes Text::AllSizes() const {
+    Text& self = const_cast<Text&>(*this);
+    LayoutSizes sizes;
+    sizes.Min[0] = sizes.Min[1] = -1;
+    sizes.Preferred[0] = self.PreferredWidth();
+    sizes.Preferred[1] = self.PreferredHeight();
+    sizes.Flexible[0] = sizes.Flexible[1] = -1;
+    return sizes;
 }
 
 const Texture* Text::runTexture(const std::string& text, int pixelSize) {

@@ -56,6 +56,7 @@ public:
 
     void Draw(UiDrawContext& context, const UiMatrix& world, float alpha) override;
     float PreferredSize(int axis) const override;
+    LayoutSizes AllSizes() const override;
     /// Takes the container's FontLibrary when it has one.
     void Inject(Container& container) override;
 
@@ -78,6 +79,10 @@ private:
     const Texture* runTexture(const std::string& text, int pixelSize);
 
     FontLibrary* fonts = nullptr;
+    // The unwrapped width, kept for the key it was measured with (width and height fields unused).
+    LayoutKey widthKey;
+    float preferredWidth = 0;
+    bool hasWidth = false;
     LayoutKey key;
     bool hasLayout = false;
     TextLayoutResult layout;

@@ -44,6 +44,11 @@ bool contains(const PixelRect& r, Vector2 p) {
 }
 
 template <typename T>
+T* enabledOnly(T* component) {
+    return component && component->Enabled() ? component : nullptr;
+}
+
+template <typename T>
 T* enabledComponent(const GameObject& go) {
     for (T* c : go.GetComponents<T>())
         if (c->Enabled()) return c;
@@ -87,20 +92,30 @@ void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, 
     const Vector3 p = transform.LocalPosition();
     const Vector3 s = transform.LocalScale();
     const UiMatrix world = parent * UiMatrix::Trs(p.XY(), transform.LocalRotation(), s.XY());
-    if (const CanvasGroup* group = enabledComponent<CanvasGroup>(go)) {
+    const RectTransform* rect = go.GetComponent<RectTransform>();
+    const CanvasGroup* group = nullptr;
+    const Mask* mask = nullptr;
+    Graphic* graphic = nullptr;
+    if (rect) {
+        const UiParts& parts = rect->Parts();
+        group = enabledOnly(parts.group.Get());
+        mask = enabledOnly(parts.mask.Get());
+        graphic = enabledOnly(parts.graphic.Get());
+    } else {
+        group = enabledComponent<CanvasGroup>(go);
+        mask = enabledComponent<Mask>(go);
+        graphic = enabledComponent<Graphic>(go);
+    }
+    if (group) {
         alpha *= group->Alpha;
         blocks = blocks && group->BlocksRaycasts;
     }
-    const Mask* mask = enabledComponent<Mask>(go);
-    if (Graphic* graphic = enabledComponent<Graphic>(go))
-        pass.records.push_back({graphic, world, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
-    if (mask) {
-        if (const RectTransform* rect = go.GetComponent<RectTransform>()) {
-            PixelRect bounds = screenBounds(rect->LocalRect(), world, pass.mapping);
-            if (clip >= 0) bounds = intersect(bounds, pass.clips[static_cast<size_t>(clip)]);
-            pass.clips.push_back(bounds);
-            clip = static_cast<int>(pass.clips.size()) - 1;
-        }
+    if (graphic) pass.records.push_back({graphic, world, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
+    if (mask && rect) {
+        PixelRect bounds = screenBounds(rect->LocalRect(), world, pass.mapping);
+        if (clip >= 0) bounds = intersect(bounds, pass.clips[static_cast<size_t>(clip)]);
+        pass.clips.push_back(bounds);
+        clip = static_cast<int>(pass.clips.size()) - 1;
     }
     for (Transform* child : transform.Children()) visit(*child, world, alpha, blocks, clip, pass);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/ui_method_registry.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace brindle {
@@ -125,6 +127,24 @@ TEST_F(EventSystemTest, HitsComeTopmostFirst) {
     EXPECT_EQ(tagged[0].Object.Get(), &back);
 }
 
+TEST_F(EventSystemTest, ComponentsAddedOrRemovedLaterTakePartAtOnce) {
+    GameObject& back = box("Back", {500, 500}, {200, 200});
+    GameObject& front = scene.CreateGameObject("Front", &canvas->GetGameObject());
+    RectTransform& rect = front.AddComponent<RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = {0, 0};
+    rect.SetAnchoredPosition({500, 500});
+    EXPECT_EQ(names({500, 500}), (std::vector<std::string>{"Back"}));
+    front.AddComponent<Image>();
+    EXPECT_EQ(names({500, 500}), (std::vector<std::string>{"Front", "Back"}));
+    CanvasGroup& group = back.AddComponent<CanvasGroup>();
+    group.BlocksRaycasts = false;
+    EXPECT_EQ(names({550, 560}), (std::vector<std::string>{}));
+    group.Destroy();
+    EXPECT_EQ(names({550, 560}), (std::vector<std::string>{"Back"}));
+    scene.Tick(0.016f);
+    EXPECT_EQ(names({550, 560}), (std::vector<std::string>{"Back"}));
+}
+
 TEST_F(EventSystemTest, MasksClipHitsOfTheirChildren) {
     GameObject& view = box("View", {500, 500}, {100, 100});
     view.AddComponent<Mask>();
@@ -171,6 +191,32 @@ TEST_F(EventSystemTest, AReceiverDestroyedByItsPressGetsNothingMore) {
     scene.Tick(0.016f);
     send(PointerInput::Phase::Up, 500, 500);
     EXPECT_EQ(journal, (std::vector<std::string>{"Card:down"}));
+}
+
+class Flag : public Component {
+public:
+    std::vector<std::string> touches;
+    void HandleTouch(const std::string& argument) { touches.push_back(argument); }
+};
+
+TEST_F(EventSystemTest, TemplateBoundCallsReachTheirMethods) {
+    UiMethodRegistry methods;
+    methods.Register<Flag>("Flag", "HandleTouch", [](Flag& f, const std::string& a) { f.HandleTouch(a); });
+    GameObject& go = box("Tab", {500, 500}, {200, 80});
+    Flag& flag = go.AddComponent<Flag>();
+    GameObject& stranger = scene.CreateGameObject("Stranger");
+    Button& button = go.AddComponent<Button>();
+    button.SetMethods(&methods);
+    button.ClickTargets = {Ref<GameObject>(&go), Ref<GameObject>(&stranger), Ref<GameObject>(&go)};
+    button.ClickMethods = {"Flag.HandleTouch", "Flag.HandleTouch", "Flag.Missing"};
+    button.ClickArguments = {"2"};
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    tap(500, 500);
+    EXPECT_EQ(flag.touches, (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Stranger' has no such component"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Flag.Missing'"));
+    Log::SetConsoleEnabled(true);
 }
 
 TEST_F(EventSystemTest, ButtonsClickOnlyWhileInteractable) {
