@@ -13,6 +13,7 @@
 #include "foundation/services/time_service.hpp"
 #include "foundation/util/log_util.hpp"
 #include "progression/backend/offline_backend_client.hpp"
+#include "progression/shop_manager.hpp"
 
 namespace brindlemark {
 namespace {
@@ -62,7 +63,9 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<PreferensesService>();
     container.Bind<LocalizationService>();
     container.Bind<BalanceService>();
-    // EnemyWaveGenerator, MagicManager, ShopManager, QuestManager
+    // EnemyWaveGenerator, MagicManager
+    container.Bind<ShopManager>();
+    // QuestManager
     // AutobattleManager (with interfaces, eager), only when autobattle
     container.Bind<GameModelService>();
     // UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,

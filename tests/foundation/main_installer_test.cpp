@@ -43,6 +43,7 @@ std::vector<Row> expectedRows(bool debugMode) {
         {"brindlemark::PreferensesService", BindingKind::Single, false, {}, false},
         {"brindlemark::LocalizationService", BindingKind::Single, false, {}, false},
         {"brindlemark::BalanceService", BindingKind::Single, false, {}, false},
+        {"brindlemark::ShopManager", BindingKind::Single, false, {}, false},
         {"brindlemark::GameModelService", BindingKind::Single, false, {}, false},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
