@@ -7,6 +7,7 @@
 namespace brindle {
 
 class RectTransform;
+class SpriteLibrary;
 
 /// Base of the visible interface elements (images, texts). A graphic draws inside its object's RectTransform,
 /// tinted by Tint and by the alpha of the canvas groups above it, in hierarchy order (later siblings and children
@@ -29,6 +30,8 @@ public:
     virtual void Draw(UiDrawContext& context, const UiMatrix& world, float alpha) = 0;
     /// Whether a point in local space hits the graphic (default: inside the rectangle).
     virtual bool HitsLocalPoint(Vector2 local) const;
+    /// Loads what the graphic names by key before it is drawn; `library` is the canvas system's (may be none).
+    virtual void PrepareDraw(SpriteLibrary* /*library*/) {}
 
 protected:
     void Awake() override;

@@ -27,13 +27,25 @@ Vector2 Image::SpriteSize() const {
 }
 
 void Image::Inject(Container& container) {
-    if (sprite || SpriteKey.empty()) return;
-    if (SpriteLibrary* library = container.TryResolve<SpriteLibrary>()) {
+    sprites = container.TryResolve<SpriteLibrary>();
+    if (sprites) loadKey(sprites);
+}
+
+void Image::PrepareDraw(SpriteLibrary* library) {
+    if (SpriteKey != loadedKey) loadKey(sprites ? sprites : library);
+}
+
+void Image::loadKey(SpriteLibrary* library) {
+    if (SpriteKey == loadedKey) return;
+    loadedKey = SpriteKey;
+    if (SpriteKey.empty()) {
+        sprite = nullptr;
+    } else if (library) {
         sprite = library->Get(SpriteKey);
-        return;
+    } else {
+        Log::Warning("Image '" + GetGameObject().Name() + "': no sprite library to load '" + SpriteKey + "'");
+        sprite = Sprite::Create(Texture::Placeholder(SpriteKey, 32, 32));
     }
-    Log::Warning("Image '" + GetGameObject().Name() + "': no sprite library to load '" + SpriteKey + "'");
-    sprite = Sprite::Create(Texture::Placeholder(SpriteKey, 32, 32));
 }
 
 void Image::SetNativeSize() {

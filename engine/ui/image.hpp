@@ -26,13 +26,14 @@ enum class ImageType {
 /// A sprite (or, without one, a solid rectangle of Tint) drawn in the element's rectangle. A sprite's size in
 /// canvas units is its rectangle over its texels per unit; sliced images take the sprite's nine-slice borders.
 ///
-/// In templates the sprite is named by its resource key ("SpriteKey"); the copy's injection step loads it from
-/// the container's SpriteLibrary. A key that cannot be loaded shows the library's magenta placeholder and is
-/// reported with a warning naming it.
+/// The sprite may be named by its resource key (SpriteKey, "Sprite" in templates): it is loaded from the
+/// container's SpriteLibrary at injection, or from the canvas system's before drawing, and again whenever the key
+/// changes. A key that cannot be loaded shows the library's magenta placeholder and is reported with a warning
+/// naming it.
 class Image : public Graphic, public ILayoutElement, public IInjectable {
 public:
     ImageType Type = ImageType::Simple;
-    /// Resource key of the sprite to load at injection ("Sprites/Ui/Panel"); empty for none.
+    /// Resource key of the sprite ("Sprites/Ui/Panel"); empty for none.
     std::string SpriteKey;
     /// Sliced: draw the middle slice.
     bool FillCenter = true;
@@ -51,8 +52,11 @@ public:
 
     /// The sprite shown; none draws a solid rectangle.
     const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-    /// Shows another sprite (none for a plain rectangle).
-    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    /// Shows another sprite (none for a plain rectangle); the current SpriteKey counts as loaded.
+    void SetSprite(std::shared_ptr<Sprite> value) {
+        sprite = std::move(value);
+        loadedKey = SpriteKey;
+    }
     /// The sprite's size in canvas units (0 x 0 without a sprite).
     Vector2 SpriteSize() const;
     /// Resizes the rectangle to the sprite's size (nothing without a sprite).
@@ -63,12 +67,16 @@ public:
     bool HitsLocalPoint(Vector2 local) const override;
 
     float PreferredSize(int axis) const override;
-    /// Loads SpriteKey from the container's SpriteLibrary (when it has one and no sprite is set yet).
+    /// Takes the container's SpriteLibrary (when it has one) and loads SpriteKey from it.
     void Inject(Container& container) override;
+    void PrepareDraw(SpriteLibrary* library) override;
 
 private:
     void buildMesh(const Rect& rect, UiMesh& out) const;
+    void loadKey(SpriteLibrary* library);
     std::shared_ptr<Sprite> sprite;
+    std::string loadedKey;
+    SpriteLibrary* sprites = nullptr;
     mutable UiMesh mesh;
 };
 

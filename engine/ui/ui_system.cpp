@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/di/container.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
@@ -58,6 +63,17 @@ T* enabledComponent(const GameObject& go) {
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene(scene), events(*this) {}
+
+std::unique_ptr<UiSystem> UiSystem::Create(Scene& scene, Container& container) {
+    auto ui = std::make_unique<UiSystem>(scene);
+    if (RenderSystem* render = container.TryResolve<RenderSystem>()) render->AddOverlay(*ui);
+    if (Input* input = container.TryResolve<Input>()) ui->SetInput(input);
+    ui->SetSpriteLibrary(container.TryResolve<SpriteLibrary>());
+    container.BindInstance(*ui);
+    container.BindInstance(ui->Events());
+    container.BindInstance(ui->Methods());
+    return ui;
+}
 
 void UiSystem::SetScreenSize(int width, int height) {
     screenWidth = std::max(1, width);
@@ -127,8 +143,15 @@ void UiSystem::collect() {
         pass.canvas = canvas;
         if (canvas->RenderMode == CanvasRenderMode::ScreenSpace) {
             pass.mapping = {1, 0, -1, static_cast<float>(screenHeight)};
-        } else {
+        } else if (worldMappingSet) {
             pass.mapping = worldMapping;
+        } else if (const Camera* camera = Camera::FindMain(scene)) {
+            // An orthographic camera without rotation maps the world affinely: two points fix the map.
+            const Vector3 origin = camera->WorldToScreenPoint({0, 0, 0});
+            const Vector3 unit = camera->WorldToScreenPoint({1, 1, 0});
+            pass.mapping = {unit.x - origin.x, origin.x, unit.y - origin.y, origin.y};
+        } else {
+            pass.mapping = {1, 0, -1, static_cast<float>(screenHeight)};
         }
         Transform& t = canvas->GetTransform();
         const Vector3 scale = t.LossyScale();
@@ -187,7 +210,9 @@ void UiSystem::FillDrawList(DrawList& list, int width, int height) {
                 if (r.clip >= 0) list.PushClip(pass.clips[static_cast<size_t>(r.clip)]);
                 current = r.clip;
             }
-            if (r.drawn && !r.graphic->IsDestroyed()) r.graphic->Draw(context, r.world, r.alpha);
+            if (!r.drawn || r.graphic->IsDestroyed()) continue;
+            r.graphic->PrepareDraw(sprites);
+            r.graphic->Draw(context, r.world, r.alpha);
         }
         if (current >= 0) list.PopClip();
     }

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/app/engine_system.hpp"
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/ui_draw_context.hpp"
+#include "engine/ui/ui_method_registry.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
 
 namespace brindle {
 
 class Canvas;
+class Container;
 class Graphic;
 class Input;
 class Scene;
+class SpriteLibrary;
 class Transform;
 
 /// Runs the canvases of one scene: lays them out each frame, draws them over the world (as the renderer's
@@ -24,21 +28,36 @@ class Transform;
 /// siblings before later ones; the topmost element under a point is the last drawn one that takes rays there.
 /// Register it with the scene (AddSystem) so that it takes input at BeginFrame and lays out after Update.
 /// Main thread only; must outlive its registration.
+///
+/// In the application: `app.AddSystem([](Application& a) { return UiSystem::Create(a.GetScene(),
+/// a.EngineContainer()); })` after `registerEngineUiTypes(app.Types())`.
 class UiSystem : public EngineSystem, public IDrawListSource, public IUiRaycaster {
 public:
     explicit UiSystem(Scene& scene);
+
+    /// A system wired to the engine's services found in the container: drawn as the RenderSystem's overlay,
+    /// fed by its Input, and bound itself (with its EventSystem and UiMethodRegistry) as instances, so that
+    /// widgets and game code find them. Services that are missing are skipped.
+    static std::unique_ptr<UiSystem> Create(Scene& scene, Container& container);
 
     /// The output size in pixels for screen canvases (FillDrawList sets it too). 1920 x 1080 until set.
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
-    /// How world points reach output pixels, for world canvases (the camera's view); world units as pixels,
-    /// y flipped, until set.
-    void SetWorldMapping(UiScreenMapping mapping) { worldMapping = mapping; }
+    /// How world points reach output pixels, for world canvases. Until set, the scene's main camera's view (world
+    /// units as pixels, y flipped, when there is no camera).
+    void SetWorldMapping(UiScreenMapping mapping) {
+        worldMapping = mapping;
+        worldMappingSet = true;
+    }
+    /// Where images that name their sprite by key load it when their copy was not injected (not owned).
+    void SetSpriteLibrary(SpriteLibrary* library) { sprites = library; }
     /// Input to feed to the event system at each BeginFrame (none: events come only through Events()).
     void SetInput(const Input* source) { input = source; }
 
     EventSystem& Events() { return events; }
+    /// The methods that template-bound widget calls may name; the game registers its own here.
+    UiMethodRegistry& Methods() { return methods; }
 
     /// Fits screen canvases to the screen and lays out every canvas.
     void UpdateLayout();
@@ -70,9 +89,12 @@ private:
     Scene& scene;
     EventSystem events;
     const Input* input = nullptr;
+    SpriteLibrary* sprites = nullptr;
     int screenWidth = 1920;
     int screenHeight = 1080;
     UiScreenMapping worldMapping;
+    bool worldMappingSet = false;
+    UiMethodRegistry methods;
     std::vector<CanvasPass> passes;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/render/offscreen_renderer.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
@@ -100,6 +101,36 @@ TEST_F(WidgetDemoFrame, DrawsEveryWidgetWhereTheTemplatePutsIt) {
     // The bold Cyrillic title: ink letters with the colour-tagged word in crimson.
     EXPECT_GT(countNear(460, 240, 1140, 320, "#1b1a24", 40), 800);
     EXPECT_GT(countNear(460, 240, 1140, 320, "#b3293a", 40), 800);
+}
+
+TEST_F(WidgetDemoFrame, TheRenderSystemDrawsTheCanvasAsItsOverlay) {
+    OffscreenRenderer renderer(1920, 1080);
+    RenderSystem render(renderer);
+    container.BindInstance(render);
+    std::unique_ptr<UiSystem> system = UiSystem::Create(scene, container);
+    EXPECT_EQ(container.TryResolve<EventSystem>(), &system->Events());
+    scene.AddSystem(*system);
+    scene.AddSystem(render);
+    const auto prototype = loader.Load("Prefabs/Demo/WidgetDemo");
+    ASSERT_TRUE(prototype);
+    GameObject* screen = loader.Instantiate(*prototype, scene);
+    ASSERT_NE(screen, nullptr);
+    scene.Tick(0.016f);
+    frame = renderer.ReadFrame();
+    ASSERT_EQ(frame.size(), 1920u * 1080u);
+    EXPECT_TRUE(near(pixel(40, 40), "#2e2c3b"));
+    EXPECT_TRUE(near(pixel(877, 576), "#e8b43a"));
+
+    // A new key swaps the sprite before the next frame.
+    Image* knight = screen->GetTransform().Find("Knight")->GetGameObject().GetComponent<Image>();
+    const Sprite* before = knight->GetSprite().get();
+    knight->SpriteKey = "Sprites/Demo/Coin";
+    scene.Tick(0.016f);
+    ASSERT_NE(knight->GetSprite(), nullptr);
+    EXPECT_NE(knight->GetSprite().get(), before);
+    EXPECT_FLOAT_EQ(knight->SpriteSize().x, 16);
+    scene.RemoveSystem(render);
+    scene.RemoveSystem(*system);
 }
 
 TEST_F(WidgetDemoFrame, MissingSpriteShowsAPlaceholderAndNamesIt) {
