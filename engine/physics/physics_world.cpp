@@ -64,6 +64,9 @@ public:
         // Bodies are moved by writing their transforms and sensors are switched on and off at run time; a sleeping
         // pair would miss those overlaps, so nothing sleeps.
         world.SetAllowSleeping(false);
+        // Continuous collision only keeps fast solid bodies out of static walls; the game's fast bodies are
+        // triggers, which it never applies to, so the pass would cost a walk over every contact for nothing.
+        world.SetContinuousPhysics(false);
     }
 
     static Shape* shapeOf(b2Fixture* fixture) { return reinterpret_cast<Shape*>(fixture->GetUserData().pointer); }
@@ -158,6 +161,13 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
             const int layer = Impl::shapeOf(f)->layer;
             if (layer == a || layer == b) f->Refilter();
         }
+    findNewPairs();
+}
+
+void PhysicsWorld::findNewPairs() {
+    // Refiltered shapes are only paired again at the end of the next step; pairing them now lets that step
+    // already report their overlaps. This is what Box2D itself does at the start of a step.
+    const_cast<b2ContactManager&>(impl->world.GetContactManager()).FindNewContacts();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -169,9 +179,7 @@ uint32_t PhysicsWorld::CollisionMask(int layer) const { return masks[clampLayer(
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-    // Box2D updates contacts before it moves the bodies, so overlaps made by this step's velocities would be
-    // reported one step late; a step of zero length updates them from the final positions without moving anything.
-    impl->world.Step(0.0f, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+
 }
 
 std::vector<PhysicsContactEvent> PhysicsWorld::TakeEvents() {
@@ -341,6 +349,7 @@ void PhysicsWorld::SetLayer(Shape* shape, int layer) {
     if (shape->layer == clamped) return;
     shape->layer = clamped;
     shape->fixture->Refilter();
+    findNewPairs();
 }
 
 int PhysicsWorld::GetLayer(const Shape* shape) const { return shape->layer; }

@@ -120,7 +120,9 @@ public:
     /// Mask of the layers that a shape of this layer meets.
     uint32_t CollisionMask(int layer) const;
 
-    /// Advances the world by dt seconds.
+    /// Advances the world by dt seconds. Contacts are brought up to date first, from where the bodies stand when
+    /// the step begins (bodies moved by SetTransform are seen in this step), then velocities move the bodies: an
+    /// overlap reached by velocity alone is reported by the next step.
     void Step(float dt);
 
     /// Events queued since the last call, in the order they happened.
@@ -180,6 +182,8 @@ public:
                                      uint32_t layerMask = ALL_PHYSICS_LAYERS) const;
 
 private:
+    void findNewPairs();
+
     class Impl;
     friend class Impl;
     std::unique_ptr<Impl> impl;

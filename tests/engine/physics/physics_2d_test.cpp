@@ -94,9 +94,12 @@ TEST_F(Physics2DTest, WalkersEnterAndLeaveASensorAtItsEdges) {
     struct Case {
         const char* name;
         bool byTransform;
+        int enterFrame, exitFrame;
     };
-    // 500 units per second is 10 per step; edges meet after 140 units and part after 260 (plus Box2D's skin).
-    for (const Case c : {Case{"by velocity", false}, Case{"walked in the physics step", true}}) {
+    // 500 units per second is 10 per step; edges meet after 140 units and part after 260 (plus Box2D's skin of 2).
+    // A body walked in the physics step is seen where it stands in that step; one moved by its velocity in the
+    // step after.
+    for (const Case c : {Case{"by velocity", false, 15, 28}, Case{"walked in the physics step", true, 14, 27}}) {
         SCOPED_TRACE(c.name);
         Scene local;
         Physics2D localPhysics(local);
@@ -122,8 +125,8 @@ TEST_F(Physics2DTest, WalkersEnterAndLeaveASensorAtItsEdges) {
         }
         ASSERT_EQ(sectorHeard.heard, (std::vector<std::string>{"enter Orc", "exit Orc"}));
         EXPECT_EQ(walkerHeard.heard, (std::vector<std::string>{"enter Sector", "exit Sector"}));
-        EXPECT_NEAR(enterFrame, 14, 1);
-        EXPECT_NEAR(exitFrame, 27, 1);
+        EXPECT_EQ(enterFrame, c.enterFrame);
+        EXPECT_EQ(exitFrame, c.exitFrame);
         EXPECT_NEAR(w.GetTransform().Position().x, 200.0f, 0.01f);  // 40 steps of 10 units
         EXPECT_EQ(w.GetTransform().Position().y, 0.0f);
     }

@@ -57,9 +57,10 @@ TEST_F(WorldFixture, WalkerThroughSensorEntersAndLeavesOnceAtItsEdges) {
     EXPECT_EQ(seen[1].second.kind, PhysicsContactKind::TriggerExit);
     EXPECT_EQ(std::min(seen[0].second.shapeA, seen[0].second.shapeB), 1u);
     EXPECT_EQ(std::max(seen[0].second.shapeA, seen[0].second.shapeB), 2u);
-    // Edges meet at x = -50 after 140 units (step 14) and part at x = 50 after 260 (step 26).
-    EXPECT_NEAR(seen[0].first, 14, 1);
-    EXPECT_NEAR(seen[1].first, 26, 1);
+    // Edges meet at x = -50 after 140 units (step 14) and part at x = 50 after 260 units, which with Box2D's skin
+    // of 2 units is step 27. Moved by its velocity, the walker's contacts are seen by the step after the move.
+    EXPECT_EQ(seen[0].first, 15);
+    EXPECT_EQ(seen[1].first, 28);
     // Gravity scale 0: the walker keeps its height and speed.
     EXPECT_FLOAT_EQ(world.GetPosition(walker).y, 0.0f);
     EXPECT_NEAR(world.GetVelocity(walker).x, 500.0f, 1e-3f);
