@@ -1,7 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <string>
-
 #include "engine/core/log.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/game_object.hpp"
@@ -17,6 +13,10 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace brindle {
 namespace {
@@ -74,7 +74,8 @@ void buildScreen(Scene& scene) {
     cells.Spacing = {10, 10};
     cells.Constraint = GridConstraint::FixedColumnCount;
     cells.ConstraintCount = 6;
-    for (int i = 0; i < 79; ++i) element(scene, "Cell", grid.GetGameObject(), {1, 1}).GetGameObject().AddComponent<Image>();
+    for (int i = 0; i < 79; ++i)
+        element(scene, "Cell", grid.GetGameObject(), {1, 1}).GetGameObject().AddComponent<Image>();
 }
 
 int widgetCount(Scene& scene) { return static_cast<int>(scene.FindComponents<Graphic>().size()); }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/di/i_injectable.hpp"
 #include "engine/ui/pointer_handlers.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_event.hpp"
+
+#include <string>
+#include <vector>
 
 namespace brindle {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/canvas.hpp"
 
-#include <cmath>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/rect_transform.hpp"
+
+#include <cmath>
 
 namespace brindle {
 

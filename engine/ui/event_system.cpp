@@ -47,9 +47,7 @@ void deliver(GameObject* go, Call call) {
 
 }  // namespace
 
-Vector2 EventSystem::toCanvas(float x, float y) const {
-    return {x, static_cast<float>(raycaster.ScreenHeight()) - y};
-}
+Vector2 EventSystem::toCanvas(float x, float y) const { return {x, static_cast<float>(raycaster.ScreenHeight()) - y}; }
 
 std::vector<UiRaycastHit> EventSystem::RaycastAll(float x, float y) const { return raycaster.RaycastAll({x, y}); }
 
@@ -141,8 +139,7 @@ void EventSystem::release(PointerEventData& data) {
     GameObject* clickReceiver = receiverFrom<IPointerClickHandler>(data.Hovered.Get());
     if (pressed && data.EligibleForClick && pressed == clickReceiver && !pressed->IsDestroyed())
         deliver<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    if (data.Dragging)
-        deliver<IEndDragHandler>(data.PointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    if (data.Dragging) deliver<IEndDragHandler>(data.PointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.Dragging = false;
     data.EligibleForClick = false;
     data.PointerPress = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/ui/pointer_event_data.hpp"
+#include "engine/ui/ui_raycast_hit.hpp"
+
 #include <map>
 #include <string_view>
 #include <vector>
-
-#include "engine/ui/pointer_event_data.hpp"
-#include "engine/ui/ui_raycast_hit.hpp"
 
 namespace brindle {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/font.hpp"
 
-#include <SDL_ttf.h>
-
 #include "engine/core/log.hpp"
+
+#include <SDL_ttf.h>
 
 namespace brindle {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/ui/i_font_metrics.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/ui/i_font_metrics.hpp"
 
 namespace brindle {
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.hpp"
 
+#include <cstdlib>
+
 namespace brindle {
 namespace {
 
@@ -23,6 +25,13 @@ private:
 FontLibrary* sharedOverride = nullptr;
 
 }  // namespace
+
+FontSettings FontSettings::FromEnvironment() {
+    FontSettings settings;
+    if (const char* regular = std::getenv("BRINDLEMARK_FONT"); regular && *regular) settings.RegularPath = regular;
+    if (const char* bold = std::getenv("BRINDLEMARK_FONT_BOLD"); bold && *bold) settings.BoldPath = bold;
+    return settings;
+}
 
 FontLibrary::FontLibrary(FontSettings settings) : settings(std::move(settings)) {}
 
@@ -59,7 +68,7 @@ void FontLibrary::SetSettings(FontSettings newSettings) {
 }
 
 FontLibrary& FontLibrary::Shared() {
-    static FontLibrary builtIn;
+    static FontLibrary builtIn(FontSettings::FromEnvironment());
     return sharedOverride ? *sharedOverride : builtIn;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/ui/font.hpp"
+
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
-
-#include "engine/ui/font.hpp"
 
 namespace brindle {
 
@@ -19,6 +19,10 @@ struct FontSettings {
     std::string RegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     /// The bold face.
     std::string BoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    /// The defaults, each replaced by the environment variable BRINDLEMARK_FONT (regular) or
+    /// BRINDLEMARK_FONT_BOLD (bold) when that is set and not empty.
+    static FontSettings FromEnvironment();
 };
 
 /// Opens fonts on demand and keeps them, one per face and pixel size. A face whose file cannot be opened is
@@ -40,7 +44,7 @@ public:
     void SetSettings(FontSettings settings);
     const FontSettings& Settings() const { return settings; }
 
-    /// The library the widgets use by default.
+    /// The library the widgets use by default (its files from FontSettings::FromEnvironment).
     static FontLibrary& Shared();
     /// Replaces the shared library (nullptr restores the built-in one); the caller keeps ownership.
     static void SetShared(FontLibrary* library);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/di/i_injectable.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/i_layout_element.hpp"
 #include "engine/ui/image_mesh.hpp"
+
+#include <memory>
+#include <string>
 
 namespace brindle {
 

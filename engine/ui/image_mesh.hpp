@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/rect.hpp"
 #include "engine/core/vector2.hpp"
+
+#include <vector>
 
 namespace brindle {
 

@@ -210,8 +210,10 @@ std::vector<LayoutSlot> LayoutCalculator::Grid(const GridLayoutSettings& s, Vect
         actualY = std::clamp(cellsY, 1, childCount);
         actualX = std::clamp(cellsX, 1, ceilDiv(childCount, perMainAxis));
     }
-    const float startX = startOffset(s.Padding, s.ChildAlignment, groupSize.x, 0, span(actualX, s.CellSize.x, s.Spacing.x));
-    const float startY = startOffset(s.Padding, s.ChildAlignment, groupSize.y, 1, span(actualY, s.CellSize.y, s.Spacing.y));
+    const float startX =
+        startOffset(s.Padding, s.ChildAlignment, groupSize.x, 0, span(actualX, s.CellSize.x, s.Spacing.x));
+    const float startY =
+        startOffset(s.Padding, s.ChildAlignment, groupSize.y, 1, span(actualY, s.CellSize.y, s.Spacing.y));
     const bool fromRight = s.StartCorner == GridCorner::UpperRight || s.StartCorner == GridCorner::LowerRight;
     const bool fromBottom = s.StartCorner == GridCorner::LowerLeft || s.StartCorner == GridCorner::LowerRight;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/ui/ui_align.hpp"
 #include "engine/core/rect.hpp"
 #include "engine/core/vector2.hpp"
+#include "engine/ui/ui_align.hpp"
+
+#include <vector>
 
 namespace brindle {
 

@@ -1,11 +1,11 @@
 #include "engine/ui/layout_group.hpp"
 
-#include <algorithm>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 namespace {

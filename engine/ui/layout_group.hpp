@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/component.hpp"
 #include "engine/ui/i_layout_element.hpp"
 #include "engine/ui/layout_calculator.hpp"
+
+#include <vector>
 
 namespace brindle {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/di/i_injectable.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/ui/pointer_handlers.hpp"
 #include "engine/ui/ui_event.hpp"
+
+#include <string>
+#include <vector>
 
 namespace brindle {
 

@@ -1,9 +1,5 @@
 #include "engine/ui/rect_transform.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <type_traits>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/anchor_math.hpp"
@@ -16,6 +12,10 @@
 #include "engine/ui/mask.hpp"
 #include "engine/ui/scroll_rect.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
 namespace brindle {
 
 bool RectTransform::partsStale() const {
@@ -24,8 +24,8 @@ bool RectTransform::partsStale() const {
     if (!hasParts || count != partsCount || (count > 0 && &go.ComponentAt(count - 1) != partsLast)) return true;
     // A destroyed component leaves an empty handle: something changed even if the count has not yet.
     auto dead = [](const auto& ref) { return ref.Block() != nullptr && !ref; };
-    if (dead(parts.canvas) || dead(parts.graphic) || dead(parts.group) || dead(parts.mask) ||
-        dead(parts.layoutGroup) || dead(parts.fitter) || dead(parts.scroll) || dead(parts.layoutElement))
+    if (dead(parts.canvas) || dead(parts.graphic) || dead(parts.group) || dead(parts.mask) || dead(parts.layoutGroup) ||
+        dead(parts.fitter) || dead(parts.scroll) || dead(parts.layoutElement))
         return true;
     for (const auto& source : parts.layoutSources)
         if (!source.first) return true;
@@ -86,7 +86,9 @@ Vector2 RectTransform::Size() const { return SizeWithin(ParentLocalRect()); }
 
 Rect RectTransform::LocalRect() const { return AnchorMath::LocalRect(Pivot, Size()); }
 
-Rect RectTransform::LocalRectWithin(const Rect& parent) const { return AnchorMath::LocalRect(Pivot, SizeWithin(parent)); }
+Rect RectTransform::LocalRectWithin(const Rect& parent) const {
+    return AnchorMath::LocalRect(Pivot, SizeWithin(parent));
+}
 
 Vector2 RectTransform::anchoredPositionWithin(const Rect& parent) const {
     const Vector2 local = GetTransform().LocalPosition().XY();
@@ -155,7 +157,8 @@ void RectTransform::ApplyWithin(const Rect& parent) {
     const Vector3 local = transform.LocalPosition();
     if (hasWritten && !(local.XY() == written))
         anchoredPosition = AnchorMath::AnchoredPositionFor(parent, AnchorMin, AnchorMax, Pivot, local.XY());
-    const AnchoredPlacement placed = AnchorMath::Place(parent, AnchorMin, AnchorMax, Pivot, anchoredPosition, SizeDelta);
+    const AnchoredPlacement placed =
+        AnchorMath::Place(parent, AnchorMin, AnchorMax, Pivot, anchoredPosition, SizeDelta);
     transform.SetLocalPosition({placed.LocalPosition.x, placed.LocalPosition.y, local.z});
     written = placed.LocalPosition;
     hasWritten = true;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <array>
-
 #include "engine/core/rect.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/core/vector3.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/ui/ui_parts.hpp"
+
+#include <array>
 
 namespace brindle {
 

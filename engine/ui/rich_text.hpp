@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/color.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/color.hpp"
 
 namespace brindle {
 

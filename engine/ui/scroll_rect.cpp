@@ -1,12 +1,12 @@
 #include "engine/ui/scroll_rect.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace brindle {
 
@@ -65,8 +65,7 @@ void ScrollRect::ClampContent() {
     const Span y = span(1);
     const float clampedY = std::clamp(y.offset, 0.0f, y.range);
     correction.y = -(y.offset - clampedY);
-    if (correction.x != 0 || correction.y != 0)
-        content->SetAnchoredPosition(content->AnchoredPosition() + correction);
+    if (correction.x != 0 || correction.y != 0) content->SetAnchoredPosition(content->AnchoredPosition() + correction);
     updateScrollbar();
 }
 

@@ -1,12 +1,12 @@
 #include "engine/ui/slider.hpp"
 
-#include <algorithm>
-
 #include "engine/core/rounding.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 

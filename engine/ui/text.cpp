@@ -1,11 +1,11 @@
 #include "engine/ui/text.hpp"
 
-#include <algorithm>
-
 #include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 namespace {
@@ -21,8 +21,8 @@ void Text::Inject(Container& container) {
 }
 
 Text::LayoutKey Text::currentKey(float width, float height) const {
-    return {Content, FontSize, static_cast<int>(Style), static_cast<int>(Alignment), Wrap, RichText, LineSpacing, width,
-            height};
+    return {Content, FontSize, static_cast<int>(Style), static_cast<int>(Alignment), Wrap, RichText, LineSpacing,
+            width,   height};
 }
 
 const TextLayoutResult& Text::layoutFor(const LayoutKey& wanted) {
@@ -35,8 +35,8 @@ const TextLayoutResult& Text::layoutFor(const LayoutKey& wanted) {
     settings.Wrap = wanted.wrap;
     settings.LineSpacing = wanted.spacing;
     settings.Alignment = static_cast<UiAlign>(wanted.align);
-    layout = TextLayout::Layout(brindle::RichText::Parse(wanted.text, wanted.rich),
-                                library().Metrics(Style, FontSize), settings);
+    layout = TextLayout::Layout(brindle::RichText::Parse(wanted.text, wanted.rich), library().Metrics(Style, FontSize),
+                                settings);
     // Rasterised runs that the new layout no longer uses are dropped at the next draw.
     return layout;
 }

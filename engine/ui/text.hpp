@@ -1,15 +1,15 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <string>
-#include <utility>
-
 #include "engine/di/i_injectable.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/i_layout_element.hpp"
 #include "engine/ui/text_layout.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace brindle {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/ui/i_font_metrics.hpp"
 #include "engine/ui/rich_text.hpp"
 #include "engine/ui/ui_align.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace brindle {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/ui_draw_context.hpp"
 
+#include "engine/render/texture.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/texture.hpp"
 
 namespace brindle {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/core/vector2.hpp"
+
+#include <cmath>
 
 namespace brindle {
 
@@ -20,8 +20,8 @@ struct UiMatrix {
     }
     /// This map after `local` (parent x child).
     UiMatrix operator*(const UiMatrix& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-                b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// The point that maps to p; a degenerate map (zero scale) gives a point far away, so nothing hits it.

@@ -25,8 +25,8 @@ bool UiMethodRegistry::Invoke(GameObject& target, std::string_view name, const s
 }
 
 void UiMethodRegistry::InvokeAll(const UiMethodRegistry* registry, const std::vector<Ref<GameObject>>& targets,
-                                  const std::vector<std::string>& names, const std::vector<std::string>& arguments,
-                                  const std::string& owner) {
+                                 const std::vector<std::string>& names, const std::vector<std::string>& arguments,
+                                 const std::string& owner) {
     // Copies: a call may change or destroy the widget that owns the lists.
     const std::vector<Ref<GameObject>> objects = targets;
     const std::vector<std::string> calls = names;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/component.hpp"
-#include "engine/scene/game_object.hpp"
-#include "engine/scene/ref.hpp"
 
 namespace brindle {
 
@@ -23,9 +23,10 @@ public:
     template <typename T>
     void Register(const std::string& typeName, const std::string& method,
                   std::function<void(T&, const std::string&)> call) {
-        methods[typeName + "." + method] = {
-            [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
-            [call = std::move(call)](Component& c, const std::string& argument) { call(static_cast<T&>(c), argument); }};
+        methods[typeName + "." + method] = {[](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
+                                            [call = std::move(call)](Component& c, const std::string& argument) {
+                                                call(static_cast<T&>(c), argument);
+                                            }};
     }
 
     /// True when the name is registered.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/ref.hpp"
+
 #include <utility>
 #include <vector>
-
-#include "engine/scene/ref.hpp"
 
 namespace brindle {
 

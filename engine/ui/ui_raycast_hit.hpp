@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/vector2.hpp"
 #include "engine/scene/ref.hpp"
+
+#include <vector>
 
 namespace brindle {
 

@@ -1,7 +1,5 @@
 #include "engine/ui/ui_system.hpp"
 
-#include <algorithm>
-
 #include "engine/di/container.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
@@ -16,6 +14,8 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/rect_transform.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 namespace {

@@ -28,16 +28,17 @@ struct FieldTraits<LayoutPadding> {
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
-    static TemplateJson Write(const LayoutPadding& p) { return TemplateJson::array({p.Left, p.Right, p.Top, p.Bottom}); }
+    static TemplateJson Write(const LayoutPadding& p) {
+        return TemplateJson::array({p.Left, p.Right, p.Top, p.Bottom});
+    }
 };
 
 namespace {
 
 const std::vector<std::pair<std::string, UiAlign>> ALIGNS = {
-    {"UpperLeft", UiAlign::UpperLeft},     {"UpperCenter", UiAlign::UpperCenter}, {"UpperRight", UiAlign::UpperRight},
-    {"MiddleLeft", UiAlign::MiddleLeft},   {"MiddleCenter", UiAlign::MiddleCenter},
-    {"MiddleRight", UiAlign::MiddleRight}, {"LowerLeft", UiAlign::LowerLeft},     {"LowerCenter", UiAlign::LowerCenter},
-    {"LowerRight", UiAlign::LowerRight}};
+    {"UpperLeft", UiAlign::UpperLeft},   {"UpperCenter", UiAlign::UpperCenter},   {"UpperRight", UiAlign::UpperRight},
+    {"MiddleLeft", UiAlign::MiddleLeft}, {"MiddleCenter", UiAlign::MiddleCenter}, {"MiddleRight", UiAlign::MiddleRight},
+    {"LowerLeft", UiAlign::LowerLeft},   {"LowerCenter", UiAlign::LowerCenter},   {"LowerRight", UiAlign::LowerRight}};
 
 template <typename T>
 void selectableFields(TypeBuilder<T>& b) {
@@ -183,8 +184,8 @@ void registerEngineUiTypes(TypeRegistry& registry) {
         .Field("LayoutPriority", &LayoutElement::Priority);
 
     const std::vector<std::pair<std::string, FitMode>> fits = {{"Unconstrained", FitMode::Unconstrained},
-                                                                {"MinSize", FitMode::MinSize},
-                                                                {"PreferredSize", FitMode::PreferredSize}};
+                                                               {"MinSize", FitMode::MinSize},
+                                                               {"PreferredSize", FitMode::PreferredSize}};
     registry.Register<ContentSizeFitter>("ContentSizeFitter")
         .Enum("HorizontalFit", &ContentSizeFitter::HorizontalFit, fits)
         .Enum("VerticalFit", &ContentSizeFitter::VerticalFit, fits);

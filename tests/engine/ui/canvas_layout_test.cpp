@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/content_size_fitter.hpp"
@@ -11,6 +9,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/vertical_layout_group.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -104,7 +104,8 @@ TEST_F(CanvasLayout, GridInAFittedContentIsPlacedAtOnce) {
     fitter.VerticalFit = FitMode::PreferredSize;
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 7; ++i)
-        cells.push_back(&element("Cell", &content.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1}));
+        cells.push_back(
+            &element("Cell", &content.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1, 1}));
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     EXPECT_FLOAT_EQ(content.Size().y, 3 * 80 + 2 * 10);

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -16,6 +11,11 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_method_registry.hpp"
 #include "engine/ui/ui_system.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace brindle {
 namespace {
@@ -69,9 +69,7 @@ protected:
         return r;
     }
     // Pointer input in output pixels, y downwards.
-    void send(PointerInput::Phase phase, float x, float yUp) {
-        ui.Events().Process({phase, 0, x, 1080 - yUp});
-    }
+    void send(PointerInput::Phase phase, float x, float yUp) { ui.Events().Process({phase, 0, x, 1080 - yUp}); }
     void tap(float x, float yUp) {
         send(PointerInput::Phase::Down, x, yUp);
         send(PointerInput::Phase::Up, x, yUp);
@@ -168,8 +166,7 @@ TEST_F(EventSystemTest, PressClickAndDragGoToTheirReceivers) {
     journal.clear();
     send(PointerInput::Phase::Down, 500, 500);
     send(PointerInput::Phase::Up, 900, 500);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end"}));
 
     // 9 pixels is still a press; 10 begins the drag on the same object, which keeps its click.
     journal.clear();
@@ -178,8 +175,8 @@ TEST_F(EventSystemTest, PressClickAndDragGoToTheirReceivers) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Panel:down"}));
     send(PointerInput::Phase::Move, 510, 500);
     send(PointerInput::Phase::Up, 520, 500);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Panel:down", "Panel:begin", "Panel:drag", "Panel:drag",
-                                                 "Panel:up", "Panel:click", "Panel:end"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Panel:down", "Panel:begin", "Panel:drag", "Panel:drag", "Panel:up",
+                                                 "Panel:click", "Panel:end"}));
 }
 
 TEST_F(EventSystemTest, AReceiverDestroyedByItsPressGetsNothingMore) {

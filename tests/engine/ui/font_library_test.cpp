@@ -1,9 +1,11 @@
 #include "engine/ui/font_library.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "engine/ui/text_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace brindle {
 namespace {
@@ -29,8 +31,8 @@ TEST(FontLibrary, MeasuresLatinAndCyrillicWithTheDefaultFace) {
     // A paragraph that wraps into two lines is two line heights high at spacing 1.
     TextLayoutSettings settings;
     settings.Width = font->Measure("Защитники башни") + 1;
-    const auto result = TextLayout::Layout(RichText::Parse("Защитники башни <color=#ff0000>готовы</color> к бою"),
-                                           *font, settings);
+    const auto result =
+        TextLayout::Layout(RichText::Parse("Защитники башни <color=#ff0000>готовы</color> к бою"), *font, settings);
     EXPECT_EQ(result.LineCount, 2);
     EXPECT_FLOAT_EQ(result.Height, 2 * font->LineHeight());
 }
@@ -47,6 +49,23 @@ TEST(FontLibrary, MissingFontWarnsOnceAndGivesStandInMetrics) {
     EXPECT_EQ(log.Count("/nonexistent/Missing.ttf"), 2);  // the open failure and the library's own line
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "placeholder"));
     Log::SetConsoleEnabled(true);
+}
+
+}  // namespace
+}  // namespace brindle
+
+namespace brindle {
+namespace {
+
+TEST(FontLibrary, FontFilesCanBeChosenFromTheEnvironment) {
+    ::setenv("BRINDLEMARK_FONT", "/opt/fonts/Regular.ttf", 1);
+    ::setenv("BRINDLEMARK_FONT_BOLD", "", 1);
+    const FontSettings chosen = FontSettings::FromEnvironment();
+    EXPECT_EQ(chosen.RegularPath, "/opt/fonts/Regular.ttf");
+    EXPECT_EQ(chosen.BoldPath, FontSettings{}.BoldPath);
+    ::unsetenv("BRINDLEMARK_FONT");
+    ::unsetenv("BRINDLEMARK_FONT_BOLD");
+    EXPECT_EQ(FontSettings::FromEnvironment().RegularPath, FontSettings{}.RegularPath);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST(ImageMesh, RadialFillSweepsClockwiseFromTheTop) {
     ImageMesh::Filled(rect, FillMethod::Radial360, 0, true, 0.3f, mesh);
     // 0.3 of a turn is 108 degrees.
     for (float degrees : {2.0f, 45.0f, 90.0f, 105.0f}) EXPECT_TRUE(covers(mesh, polar(rect, degrees, 40))) << degrees;
-    for (float degrees : {111.0f, 180.0f, 270.0f, 358.0f}) EXPECT_FALSE(covers(mesh, polar(rect, degrees, 40))) << degrees;
+    for (float degrees : {111.0f, 180.0f, 270.0f, 358.0f})
+        EXPECT_FALSE(covers(mesh, polar(rect, degrees, 40))) << degrees;
     // The sweep ends on the right edge, 0.5 x tan(18 degrees) of the side below the middle, and passes the
     // upper-right corner.
     const UiVertex& end = mesh.Vertices.back();
@@ -60,12 +61,9 @@ TEST(ImageMesh, FillAmountsAtTheEnds) {
         Vector2 inside, outside;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, 0.25f, {20, 20}, {30, 20}},
-        {FillMethod::Horizontal, 1, 0.25f, {80, 20}, {70, 20}},
-        {FillMethod::Vertical, 0, 0.5f, {50, 15}, {50, 25}},
-        {FillMethod::Vertical, 1, 0.5f, {50, 25}, {50, 15}},
-        {FillMethod::Radial360, 0, 1.0f, {1, 1}, {-1, -1}},
-        {FillMethod::Horizontal, 0, 7.0f, {99, 20}, {101, 20}},
+        {FillMethod::Horizontal, 0, 0.25f, {20, 20}, {30, 20}}, {FillMethod::Horizontal, 1, 0.25f, {80, 20}, {70, 20}},
+        {FillMethod::Vertical, 0, 0.5f, {50, 15}, {50, 25}},    {FillMethod::Vertical, 1, 0.5f, {50, 25}, {50, 15}},
+        {FillMethod::Radial360, 0, 1.0f, {1, 1}, {-1, -1}},     {FillMethod::Horizontal, 0, 7.0f, {99, 20}, {101, 20}},
     };
     for (const Case& c : cases) {
         UiMesh mesh;

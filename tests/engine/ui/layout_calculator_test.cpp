@@ -1,8 +1,8 @@
 #include "engine/ui/layout_calculator.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/ui/anchor_math.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {

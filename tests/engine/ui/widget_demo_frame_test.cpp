@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
@@ -18,6 +13,11 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_type_registration.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace brindle {
 namespace {
@@ -39,7 +39,9 @@ protected:
     Texel pixel(int x, int y) const { return frame[static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)]; }
     static bool near(Texel t, const char* hex, int tolerance = 6) {
         const Color c = *Color::FromHex(hex);
-        auto close = [tolerance](uint8_t v, float want) { return std::abs(v - static_cast<int>(want * 255 + 0.5f)) <= tolerance; };
+        auto close = [tolerance](uint8_t v, float want) {
+            return std::abs(v - static_cast<int>(want * 255 + 0.5f)) <= tolerance;
+        };
         return close(t.R, c.r) && close(t.G, c.g) && close(t.B, c.b);
     }
     int countNear(int x0, int y0, int x1, int y1, const char* hex, int tolerance) const {
@@ -179,7 +181,8 @@ TEST_F(WidgetDemoFrame, ScrollViewOfTheDemoScrollsAndClonesKeepTheirReferences) 
     GameObject* screen = loader.Instantiate(*prototype, scene);
     ASSERT_NE(screen, nullptr);
     ui.UpdateLayout();
-    GameObject* list = screen->GetTransform().Find("List") ? &screen->GetTransform().Find("List")->GetGameObject() : nullptr;
+    GameObject* list =
+        screen->GetTransform().Find("List") ? &screen->GetTransform().Find("List")->GetGameObject() : nullptr;
     ASSERT_NE(list, nullptr);
     ScrollRect* scroll = list->GetComponent<ScrollRect>();
     ASSERT_NE(scroll, nullptr);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/scene.hpp"
@@ -7,6 +5,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
