@@ -1,12 +1,15 @@
 #include "engine/ui/slider.hpp"
 
 #include "engine/core/rounding.hpp"
+#include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_method_registry.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace brindle {
 
@@ -22,7 +25,18 @@ void Slider::SetValue(float v) {
     const bool changed = next != value;
     value = next;
     UpdateVisuals();
-    if (changed) OnValueChanged.Invoke(value);
+    if (!changed) return;
+    const Ref<Slider> self = this;
+    OnValueChanged.Invoke(value);
+    if (!self || ChangeMethods.empty()) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    const std::vector<std::string> arguments(ChangeMethods.size(), text);
+    UiMethodRegistry::InvokeAll(methods, ChangeTargets, ChangeMethods, arguments, GetGameObject().Name());
+}
+
+void Slider::Inject(Container& container) {
+    if (!methods) methods = container.TryResolve<UiMethodRegistry>();
 }
 
 void Slider::SetValueWithoutNotify(float v) {

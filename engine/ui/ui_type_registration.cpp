@@ -136,7 +136,9 @@ void registerEngineUiTypes(TypeRegistry& registry) {
         .Field("MinValue", &Slider::MinValue)
         .Field("MaxValue", &Slider::MaxValue)
         .Field("WholeNumbers", &Slider::WholeNumbers)
-        .Field("Value", &Slider::value);
+        .Field("Value", &Slider::value)
+        .Field("ChangeTargets", &Slider::ChangeTargets)
+        .Field("ChangeMethods", &Slider::ChangeMethods);
 
     registry.Register<ScrollRect>("ScrollRect")
         .Field("Content", &ScrollRect::Content)

@@ -338,6 +338,17 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAlongItsTrack) {
     EXPECT_EQ(reported.size(), 2u);
     slider.SetValue(4);
     EXPECT_FLOAT_EQ(fill.AnchorMax.x, 0.4f);
+
+    // A bound call receives the new value.
+    UiMethodRegistry methods;
+    methods.Register<Flag>("Flag", "HandleTouch", [](Flag& f, const std::string& a) { f.HandleTouch(a); });
+    Flag& settings = go.AddComponent<Flag>();
+    slider.SetMethods(&methods);
+    slider.ChangeTargets = {Ref<GameObject>(&go)};
+    slider.ChangeMethods = {"Flag.HandleTouch"};
+    slider.WholeNumbers = false;
+    slider.SetValue(2.5f);
+    EXPECT_EQ(settings.touches, (std::vector<std::string>{"2.5"}));
 }
 
 }  // namespace
