@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/anim/animator.hpp"
+#include "engine/anim/animator_controller_loader.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace brindle {
@@ -23,10 +24,16 @@ AnimatorSystem::AnimatorSystem(Scene& owner, AnimatorControllerLoader* loader, S
     scene.AddSystem(*this);
 }
 
+AnimatorSystem::AnimatorSystem(Scene& owner, const TextResources& resources, SpriteLibrary* sprites)
+    : AnimatorSystem(owner, nullptr, sprites) {
+    ownLoader = std::make_unique<AnimatorControllerLoader>(resources);
+    loader = ownLoader.get();
+}
+
 AnimatorSystem::~AnimatorSystem() {
     for (Animator* a : animators)
         if (a) a->ForgetSystem();
-    scene.RemoveSystem(*this);
+    // The scene may be gone already (an application destroys its scene before its systems): it is not touched.
     auto& all = registry();
     if (auto it = all.find(&scene); it != all.end() && it->second == this) all.erase(it);
 }

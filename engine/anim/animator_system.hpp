@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/app/engine_system.hpp"
@@ -10,17 +11,21 @@ class Animator;
 class AnimatorControllerLoader;
 class Scene;
 class SpriteLibrary;
+class TextResources;
 
 /// Advances every enabled Animator of one scene in the frame's Update phase by the scene's game time (scaled:
 /// nothing moves while the time scale is 0). The same with or without a window.
 ///
-/// Construct it with its scene: it registers itself as a system of that scene and animators find it through
-/// Of(scene). The loader resolves controller names and the sprite library turns frame names into sprites; either
-/// may be null (no controller by name, respectively frames only readable through Animator::Pose). Both, and the
-/// system itself, must outlive the scene's animators or be destroyed first (animators then stop). Main thread.
+/// Construct it with its scene: it adds itself to that scene's systems and animators find it through Of(scene).
+/// The loader resolves controller names and the sprite library turns frame names into sprites; either may be null
+/// (no controller by name, respectively frames only readable through Animator::Pose); both must outlive it.
+/// Destroy the scene first; a system destroyed before its scene must first be taken out of it
+/// (Scene::RemoveSystem): its destructor does not touch the scene. Its animators then stop. Main thread only.
 class AnimatorSystem final : public EngineSystem {
 public:
     AnimatorSystem(Scene& scene, AnimatorControllerLoader* loader, SpriteLibrary* sprites);
+    /// The same with a loader of its own over the resources (which must outlive the system).
+    AnimatorSystem(Scene& scene, const TextResources& resources, SpriteLibrary* sprites);
     ~AnimatorSystem() override;
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
@@ -39,6 +44,7 @@ public:
 
 private:
     Scene& scene;
+    std::unique_ptr<AnimatorControllerLoader> ownLoader;
     AnimatorControllerLoader* loader;
     SpriteLibrary* sprites;
     std::vector<Animator*> animators;

@@ -49,7 +49,7 @@ Physics2D::~Physics2D() {
     colliderList.clear();
     colliders.clear();
     bodies.clear();
-    scene.RemoveSystem(*this);
+    // The scene may be gone already (an application destroys its scene before its systems): it is not touched.
     auto& all = registry();
     if (auto it = all.find(&scene); it != all.end() && it->second == this) all.erase(it);
 }

@@ -39,8 +39,10 @@ struct RaycastHit2D {
 /// Exits caused by disabling a collider or body, deactivating or destroying an object go out at once (not from
 /// inside the solver); deliveries caused by a handler follow after it returns.
 ///
-/// Construct it with its scene: it registers itself as a system of that scene and is found by the components
-/// through Of(scene). It must outlive the scene's components (destroy the scene first). Main thread only.
+/// Construct it with its scene: it adds itself to that scene's systems and is found by the components through
+/// Of(scene). Destroy the scene first; a Physics2D destroyed before its scene must first be taken out of it
+/// (Scene::RemoveSystem): its destructor does not touch the scene, which may be gone. Its colliders and bodies
+/// then stay, inert. Main thread only.
 class Physics2D final : public EngineSystem {
 public:
     explicit Physics2D(Scene& scene);

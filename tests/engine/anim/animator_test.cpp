@@ -79,7 +79,10 @@ protected:
         sprites = std::make_unique<SpriteLibrary>(*index);
         system = std::make_unique<AnimatorSystem>(scene, loader.get(), sprites.get());
     }
-    ~AnimatorTest() override { Log::SetConsoleEnabled(true); }
+    ~AnimatorTest() override {
+        scene.RemoveSystem(*system);
+        Log::SetConsoleEnabled(true);
+    }
 
     GameObject& walker(std::string_view controller = "Animations/Test/Walker") {
         GameObject& go = scene.CreateGameObject("Walker");
@@ -229,6 +232,7 @@ TEST(AnimatorSystemLifetime, TheSystemMayGoBeforeItsScene) {
             nlohmann::ordered_json::parse(R"({"layers": [{"name": "L", "states": [{"name": "A"}]}]})"), "inline"));
         scene.Tick(FRAME);
         EXPECT_NEAR(go.GetComponent<Animator>()->NormalisedTime(), FRAME, 1e-6f);
+        scene.RemoveSystem(system);
     }
     scene.Tick(FRAME);
     go.GetComponent<Animator>()->SetEnabled(false);

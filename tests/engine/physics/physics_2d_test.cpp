@@ -86,6 +86,8 @@ protected:
         return -1;
     }
 
+    ~Physics2DTest() override { scene.RemoveSystem(physics); }
+
     Scene scene;
     Physics2D physics{scene};
 };
@@ -103,6 +105,11 @@ TEST_F(Physics2DTest, WalkersEnterAndLeaveASensorAtItsEdges) {
         SCOPED_TRACE(c.name);
         Scene local;
         Physics2D localPhysics(local);
+        struct Unhook {
+            Scene& s;
+            Physics2D& p;
+            ~Unhook() { s.RemoveSystem(p); }
+        } unhook{local, localPhysics};
         GameObject& s = local.CreateGameObject("Sector");
         s.AddComponent<BoxCollider2D>().SetTrigger(true);
         Listener& sectorHeard = s.AddComponent<Listener>();
@@ -352,6 +359,7 @@ TEST(Physics2DLifetime, PhysicsMayGoBeforeItsScene) {
         go.AddComponent<BoxCollider2D>();
         scene.Tick(FRAME);
         EXPECT_EQ(Physics2D::Of(scene), &physics);
+        scene.RemoveSystem(physics);
     }
     EXPECT_EQ(Physics2D::Of(scene), nullptr);
     scene.Tick(FRAME);
