@@ -116,6 +116,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     } else {
         world.SetVelocity(body, {velocity.x, velocity.y});
     }
+    // Box2D drops the body's contacts on a change of type; those that still apply begin again at the next step.
+    physics->DeliverEvents();
 }
 
 Vector2 Rigidbody2D::Velocity() const {

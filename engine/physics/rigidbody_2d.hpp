@@ -24,7 +24,8 @@ class Rigidbody2D final : public Component {
 public:
     ~Rigidbody2D() override;
 
-    /// Default dynamic. May change at any time; velocity is kept where the new type has one.
+    /// Default dynamic. May change at any time; velocity is kept where the new type has one. The change ends the
+    /// body's contacts at once (exits); those the new type still has begin again at the next step.
     RigidbodyType2D BodyType() const { return bodyType; }
     void SetBodyType(RigidbodyType2D type);
 

@@ -1,5 +1,7 @@
 #include "engine/anim/animation_curve.hpp"
 
+#include "engine/anim/animation_curve_field.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -74,6 +76,18 @@ TEST(AnimationCurve, FromJsonReadsBareArraysWithTangentsAndNamesFaults) {
             EXPECT_NE(std::string(e.what()).find(f.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AnimationCurve, TemplateFieldReadsAndWritesTheSameCurve) {
+    AnimationCurve curve;
+    std::string error;
+    ASSERT_TRUE(FieldTraits<AnimationCurve>::Read(TemplateJson::parse(R"([[0, 0], [0.5, 1, 2, -2], [1, 0]])"), curve,
+                                                  error));
+    AnimationCurve again;
+    ASSERT_TRUE(FieldTraits<AnimationCurve>::Read(FieldTraits<AnimationCurve>::Write(curve), again, error));
+    for (float t : {0.1f, 0.4f, 0.5f, 0.8f}) EXPECT_FLOAT_EQ(again.Evaluate(t), curve.Evaluate(t));
+    EXPECT_FALSE(FieldTraits<AnimationCurve>::Read(TemplateJson::parse(R"([[1, 0], [0, 1]])"), curve, error));
+    EXPECT_EQ(error, "1: key times must not decrease");
 }
 
 }  // namespace

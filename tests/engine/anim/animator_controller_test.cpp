@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/anim/animator_controller_loader.hpp"
 #include "engine/assets/resource_error.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace brindle {
 namespace {
@@ -126,27 +124,19 @@ TEST(AnimatorController, FaultsNameTheFileThePlaceAndTheCulprit) {
 
 class AnimatorControllerLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("anim_loader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "Animations" / "Town");
-        write("Animations/Town/Walker.json", CHARACTER);
-        write("Animations/Town/Broken.json",
-              R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Gone", "exitTime": 1}]}]})");
+    AnimatorControllerLoaderTest() {
+        dir.Write("Animations/Town/Walker.json", CHARACTER);
+        dir.Write("Animations/Town/Broken.json",
+                  R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Gone", "exitTime": 1}]}]})");
         Log::SetConsoleEnabled(false);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
-        Log::SetConsoleEnabled(true);
-    }
-    void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    ~AnimatorControllerLoaderTest() override { Log::SetConsoleEnabled(true); }
 
-    std::filesystem::path root;
+    testing::TempDir dir;
 };
 
 TEST_F(AnimatorControllerLoaderTest, LoadsOnceAndReportsMissingAndFaultyControllers) {
-    AssetIndex index(root);
+    AssetIndex index(dir.Path());
     TextResources resources(index);
     AnimatorControllerLoader loader(resources);
     LogCapture log;

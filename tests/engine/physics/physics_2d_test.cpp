@@ -324,6 +324,25 @@ TEST_F(Physics2DTest, BodyTypeGravityAndVelocityChangeAtRunTime) {
     EXPECT_EQ(go.GetTransform().Position().XY(), Vector2(300.0f, 40.0f));
 }
 
+TEST_F(Physics2DTest, ABodyThatStopsBeingDynamicLeavesStaticTriggersAndStaysWithDynamicOnes) {
+    GameObject& sector = sensor("Sector", {0, 0}, {100, 100});
+    GameObject& orc = walker("Orc", {0, 0}, {});
+    GameObject& arrow = walker("Arrow", {5, 0}, {});
+    orc.SetLayer(3);  // the arrow's solid box would push the orc; as a trigger it only overlaps
+    arrow.GetComponent<BoxCollider2D>()->SetTrigger(true);
+    scene.Tick(FRAME);
+    ASSERT_EQ(heard(sector).heard.size(), 2u);
+    heard(orc).heard.clear();
+
+    arrow.GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);  // stuck in the orc
+    EXPECT_EQ(heard(sector).heard.back(), "exit Arrow");  // at once
+    EXPECT_EQ(heard(orc).heard, std::vector<std::string>{"exit Arrow"});
+    scene.Tick(FRAME);
+    scene.Tick(FRAME);
+    EXPECT_EQ(heard(sector).heard.back(), "exit Arrow");  // kinematic and static never meet
+    EXPECT_EQ(heard(orc).heard, (std::vector<std::string>{"exit Arrow", "enter Arrow"}));
+}
+
 TEST_F(Physics2DTest, SolidBodiesReportCollisions) {
     GameObject& ground = scene.CreateGameObject("Ground");
     ground.GetTransform().SetPosition(Vector2(0.0f, -100.0f));
