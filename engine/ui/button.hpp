@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/di/i_injectable.hpp"
-#include "engine/ui/pointer_handlers.hpp"
+#include "engine/ui/i_pointer_click_handler.hpp"
+#include "engine/ui/i_pointer_down_handler.hpp"
+#include "engine/ui/i_pointer_up_handler.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_event.hpp"
 

@@ -4,7 +4,13 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "engine/ui/pointer_handlers.hpp"
+#include "engine/ui/i_begin_drag_handler.hpp"
+#include "engine/ui/i_drag_handler.hpp"
+#include "engine/ui/i_end_drag_handler.hpp"
+#include "engine/ui/i_pointer_click_handler.hpp"
+#include "engine/ui/i_pointer_down_handler.hpp"
+#include "engine/ui/i_pointer_up_handler.hpp"
+#include "engine/ui/i_scroll_handler.hpp"
 
 namespace brindle {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/i_ui_raycaster.hpp"
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
 

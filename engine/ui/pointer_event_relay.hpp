@@ -3,7 +3,12 @@
 #include "engine/di/i_injectable.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/pointer_handlers.hpp"
+#include "engine/ui/i_begin_drag_handler.hpp"
+#include "engine/ui/i_drag_handler.hpp"
+#include "engine/ui/i_end_drag_handler.hpp"
+#include "engine/ui/i_pointer_click_handler.hpp"
+#include "engine/ui/i_pointer_down_handler.hpp"
+#include "engine/ui/i_pointer_up_handler.hpp"
 #include "engine/ui/ui_event.hpp"
 
 #include <string>

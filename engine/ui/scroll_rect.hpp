@@ -3,7 +3,10 @@
 #include "engine/core/vector2.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/ui/pointer_handlers.hpp"
+#include "engine/ui/i_begin_drag_handler.hpp"
+#include "engine/ui/i_drag_handler.hpp"
+#include "engine/ui/i_end_drag_handler.hpp"
+#include "engine/ui/i_scroll_handler.hpp"
 #include "engine/ui/ui_event.hpp"
 
 namespace brindle {

@@ -3,6 +3,7 @@
 #include "engine/app/engine_system.hpp"
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/i_ui_raycaster.hpp"
 #include "engine/ui/ui_draw_context.hpp"
 #include "engine/ui/ui_method_registry.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
