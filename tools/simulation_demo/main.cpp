@@ -12,9 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/anim/anim_types.hpp"
 #include "engine/anim/animator.hpp"
-#include "engine/anim/animator_system.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
 #include "engine/assets/template_loader.hpp"
@@ -23,8 +21,8 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/i_trigger_handler_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
-#include "engine/physics/physics_types.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/physics/simulation_systems.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
@@ -133,18 +131,12 @@ int main(int argc, char** argv) {
     }
     Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "simulation_demo"));
     registerRenderTypes(app.Types());
-    registerPhysicsTypes(app.Types());
-    registerAnimTypes(app.Types());
-    app.AddSystem([](Application& a) {
-        auto physics = std::make_unique<Physics2D>(a.GetScene());
+    addSimulationSystems(app);
+    app.SetSceneBuilder([](Application& a) -> std::vector<GameObject*> {
+        Physics2D* physics = Physics2D::Of(a.GetScene());
+        if (!physics) throw std::runtime_error("the scene has no physics");
         physics->IgnoreLayerCollision(WALKER_LAYER, WALKER_LAYER, true);
         physics->IgnoreLayerCollision(ARROW_LAYER, ARROW_LAYER, true);
-        return physics;
-    });
-    app.AddSystem([](Application& a) {
-        return std::make_unique<AnimatorSystem>(a.GetScene(), a.Resources(), &a.Sprites());
-    });
-    app.SetSceneBuilder([](Application& a) -> std::vector<GameObject*> {
         std::string error;
         const auto prototype = a.Templates().Load("Prefabs/Demo/SimulationDemo", &error);
         if (!prototype) throw std::runtime_error("the demo template did not load: " + error);
