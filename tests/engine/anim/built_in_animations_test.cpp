@@ -37,6 +37,7 @@ TEST(BuiltInAnimations, EveryControllerReadsAndShowsOnlySpritesThatExist) {
     EXPECT_EQ(loader.ValidateAll(), std::vector<std::string>{});
     const SpriteLibrary sprites(assets());
     for (const std::string& key : assets().KeysUnder("animations/")) {
+        if (!assets().Contains(key, {".json"})) continue;  // notes for authors
         const auto controller = loader.Load(key);
         ASSERT_NE(controller, nullptr) << key;
         for (const std::string& sprite : controller->SpriteNames())
