@@ -1,8 +1,14 @@
 #include "foundation/foundation_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "foundation/camera/camera_zones_behaviour.hpp"
+#include "foundation/camera/main_camera_behaviour.hpp"
+#include "foundation/camera/parallax_behaviour.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/main_installer.hpp"
+#include "foundation/services/analytics_adapter.hpp"
 
 namespace brindlemark {
 
@@ -15,7 +21,15 @@ void registerFoundationTypes(brindle::TypeRegistry& registry) {
         .Field("BattleHints", &GameManager::BattleHints)
         .Field("Autobattle", &GameManager::Autobattle)
         .Field("TestMission", &GameManager::TestMission);
-    registry.Register<MainInstaller>("MainInstaller");
+    registry.Register<MainInstaller>("MainInstaller")
+        .Field("MainCamera", &MainInstaller::MainCamera)
+        .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
+        .Field("CameraZones", &MainInstaller::CameraZones)
+        .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);
+    registry.Register<CameraZonesBehaviour>("CameraZonesBehaviour");
+    registry.Register<ParallaxBehaviour>("ParallaxBehaviour").Field("Layers", &ParallaxBehaviour::Layers);
+    registry.Register<MainCameraBehaviour>("MainCameraBehaviour").Field("Material", &MainCameraBehaviour::Material);
+    registry.Register<AnalyticsAdapter>("AnalyticsAdapter");
 }
 
 }  // namespace brindlemark

@@ -1,12 +1,17 @@
 #include "foundation/main_installer.hpp"
 
 #include "engine/di/container.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/balance/balance_service.hpp"
+#include "foundation/camera/camera_service.hpp"
+#include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/game_manager.hpp"
+#include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/preferenses_service.hpp"
@@ -35,11 +40,29 @@ GameManager* MainInstaller::getGameManager() const {
     return nullptr;
 }
 
+template <typename T>
+void MainInstaller::bindReference(brindle::Container& container, const brindle::Ref<T>& reference,
+                                  const char* field) const {
+    if (T* object = reference.Get()) {
+        container.BindInstance(*object);
+    } else {
+        LogUtil::Error("The scene sets no '{0}' on its '{1}'", field, GetGameObject().Name());
+    }
+}
+
 void MainInstaller::InstallBindings(brindle::Container& container) {
     using brindle::Container;
 
-    // Scene references, as instances: main camera, default canvas, damage-numbers canvas, camera visible
-    // rectangle, loading splash, camera zones, missions manager, analytics adapter, reminders.
+    // Scene references, as instances, in this order: main camera, default canvas, damage-numbers canvas, camera
+    // visible rectangle, loading splash, camera zones, missions manager, analytics adapter, reminders.
+    bindReference(container, MainCamera, "MainCamera");
+    // DefaultCanvas, DamageNumbersCanvas
+    bindReference(container, CameraVisibleRect, "CameraVisibleRect");
+    // LoadingSplash
+    bindReference(container, CameraZones, "CameraZones");
+    // MissionsManager
+    bindReference(container, AnalyticsAdapter, "AnalyticsAdapter");
+    // RemindersBehaviour
 
     const GameManager* gameManager = getGameManager();
     if (!gameManager) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
@@ -59,7 +82,8 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     // WeaponsManager (eager)
     container.Bind<TimeService>().WithInterfaces<ITimeService>();
     container.Bind<EventService>();
-    // CameraService (with interfaces), InputController, InputService (with interfaces)
+    container.Bind<CameraService>().WithInterfaces();
+    // InputController, InputService (with interfaces)
     container.Bind<PreferensesService>();
     container.Bind<LocalizationService>();
     container.Bind<BalanceService>();

@@ -2,13 +2,18 @@
 
 #include "engine/di/i_installer.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
 
 namespace brindle {
+class Camera;
 class Container;
-}
+class RectTransform;
+}  // namespace brindle
 
 namespace brindlemark {
 
+class AnalyticsAdapter;
+class CameraZonesBehaviour;
 class GameManager;
 
 /// The game scene's installer: registers every scene reference and every service of the game with the container,
@@ -16,6 +21,16 @@ class GameManager;
 /// without one is an error in the log and installs with every switch at its default.
 class MainInstaller : public brindle::Component, public brindle::IInstaller {
 public:
+    // Scene references, set in the scene; one that is not set is an error in the log and stays unbound.
+    /// The main camera (CameraService).
+    brindle::Ref<brindle::Camera> MainCamera;
+    /// The rectangle that marks the world area the camera may show (CameraService).
+    brindle::Ref<brindle::RectTransform> CameraVisibleRect;
+    /// The camera zones (CameraService).
+    brindle::Ref<brindlemark::CameraZonesBehaviour> CameraZones;
+    /// The analytics adapter (everything that reports analytics events).
+    brindle::Ref<brindlemark::AnalyticsAdapter> AnalyticsAdapter;
+
     /// Makes the bindings. Called once, while the scene's objects are still under construction.
     void InstallBindings(brindle::Container& container) override;
 
@@ -23,6 +38,9 @@ private:
     /// The GameManager on the scene object named "GameManager", searched through the scene's object trees (also
     /// those still under construction), or nullptr.
     GameManager* getGameManager() const;
+    /// Binds a scene reference as an instance, or logs that the scene does not set it.
+    template <typename T>
+    void bindReference(brindle::Container& container, const brindle::Ref<T>& reference, const char* field) const;
 };
 
 }  // namespace brindlemark

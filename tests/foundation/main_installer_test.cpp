@@ -4,9 +4,13 @@
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/game_manager.hpp"
+#include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/time_service.hpp"
 #include "progression/backend/offline_backend_client.hpp"
 
@@ -31,8 +35,16 @@ struct Row {
 
 // The rows in binding order; services that join later take their places between these. The backend client
 // leads when the debug switch is on.
-std::vector<Row> expectedRows(bool debugMode) {
+std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
     std::vector<Row> rows;
+    if (withReferences) {
+        rows = {
+            {"brindle::Camera", BindingKind::Instance, false, {}, false},
+            {"brindle::RectTransform", BindingKind::Instance, false, {}, false},
+            {"brindlemark::CameraZonesBehaviour", BindingKind::Instance, false, {}, false},
+            {"brindlemark::AnalyticsAdapter", BindingKind::Instance, false, {}, false},
+        };
+    }
     if (debugMode)
         rows.push_back(
             {"brindlemark::OfflineBackendClient", BindingKind::Single, true, {"brindlemark::IBackendClient"}, false});
@@ -40,6 +52,7 @@ std::vector<Row> expectedRows(bool debugMode) {
         {"brindlemark::GameManager", BindingKind::Single, false, {}, false},
         {"brindlemark::TimeService", BindingKind::Single, true, {"brindlemark::ITimeService"}, false},
         {"brindlemark::EventService", BindingKind::Single, false, {}, false},
+        {"brindlemark::CameraService", BindingKind::Single, true, {}, false},
         {"brindlemark::PreferensesService", BindingKind::Single, false, {}, false},
         {"brindlemark::LocalizationService", BindingKind::Single, false, {}, false},
         {"brindlemark::BalanceService", BindingKind::Single, false, {}, false},
@@ -53,17 +66,28 @@ std::vector<Row> expectedRows(bool debugMode) {
 class MainInstallerTest : public ::testing::Test {
 protected:
     // The scene as the application has it during installation: objects still under construction.
-    MainInstaller& buildScene(bool withGameManager, bool debugMode = false) {
+    MainInstaller& buildScene(bool withGameManager, bool debugMode = false, bool withReferences = true) {
         if (withGameManager) {
             brindle::GameObject& parent = scene.CreateUnderConstruction("Managers", nullptr);
             scene.CreateUnderConstruction("GameManager", &parent).AddComponent<GameManager>().DebugMode = debugMode;
         }
-        return scene.CreateUnderConstruction("Installer", nullptr).AddComponent<MainInstaller>();
+        MainInstaller& installer = scene.CreateUnderConstruction("Installer", nullptr).AddComponent<MainInstaller>();
+        if (withReferences) {
+            auto& camera = scene.CreateUnderConstruction("Main Camera", nullptr).AddComponent<brindle::Camera>();
+            auto& rect = scene.CreateUnderConstruction("Visible", nullptr).AddComponent<brindle::RectTransform>();
+            auto& zones = scene.CreateUnderConstruction("Zones", nullptr).AddComponent<CameraZonesBehaviour>();
+            auto& adapter = scene.CreateUnderConstruction("Analytics", nullptr).AddComponent<AnalyticsAdapter>();
+            installer.MainCamera = brindle::Ref<brindle::Camera>(&camera);
+            installer.CameraVisibleRect = brindle::Ref<brindle::RectTransform>(&rect);
+            installer.CameraZones = brindle::Ref<CameraZonesBehaviour>(&zones);
+            installer.AnalyticsAdapter = brindle::Ref<AnalyticsAdapter>(&adapter);
+        }
+        return installer;
     }
 
-    void expectRows(bool debugMode) {
+    void expectRows(bool debugMode, bool withReferences = true) {
         const std::vector<brindle::BindingInfo> rows = container.Bindings();
-        const std::vector<Row> expected = expectedRows(debugMode);
+        const std::vector<Row> expected = expectedRows(debugMode, withReferences);
         ASSERT_EQ(rows.size(), expected.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].type, expected[i].type) << "row " << i;
@@ -101,6 +125,15 @@ TEST_F(MainInstallerTest, WithoutAGameManagerInstallsWithDefaultsAndSaysSo) {
     buildScene(false).InstallBindings(container);
     expectRows(false);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "The scene has no 'GameManager' object"));
+}
+
+TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
+    brindle::LogCapture log;
+    buildScene(true, false, false).InstallBindings(container);
+    expectRows(false, false);
+    for (const char* field : {"MainCamera", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
+        EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
+            << field;
 }
 
 TEST_F(MainInstallerTest, OneClockUnderBothNamesAndTheGameManagerIsNeverMadeByTheContainer) {
