@@ -15,6 +15,8 @@ class Rigidbody2D;
 
 /// Base of the 2D colliders. A collider belongs to the Rigidbody2D of its own object when there is one (it moves
 /// with the body), else to a static body of its own that follows its object's transform at every physics step.
+/// A collider on a child of a body's object is not part of that body: give a moving thing its collider on the
+/// object that carries the Rigidbody2D (two static colliders never meet).
 /// Its physics layer is its object's layer. Sizes and offsets are in the object's local units: the object's world
 /// scale applies (its absolute value for sizes).
 ///
