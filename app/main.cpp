@@ -1,13 +1,14 @@
-#include <unistd.h>
+#include "battle/pathfinding/pathfinding_types.hpp"
+#include "engine/app/application.hpp"
+#include "engine/app/command_line.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/render/render_types.hpp"
+#include "foundation/foundation_types.hpp"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-
-#include "engine/app/application.hpp"
-#include "engine/app/command_line.hpp"
-#include "engine/render/render_types.hpp"
-#include "foundation/foundation_types.hpp"
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     }
     brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
     brindle::registerRenderTypes(app.Types());
+    brindle::registerPhysicsTypes(app.Types());
+    brindlemark::registerPathfindingTypes(app.Types());
     brindlemark::registerFoundationTypes(app.Types());
     return app.Run();
 }

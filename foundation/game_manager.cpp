@@ -1,5 +1,6 @@
 #include "foundation/game_manager.hpp"
 
+#include "battle/pathfinding/game_grid.hpp"
 #include "engine/di/container.hpp"
 #include "engine/net/attribution_client.hpp"
 #include "engine/physics/physics_2d.hpp"
@@ -17,6 +18,7 @@ namespace brindlemark {
 void GameManager::Inject(brindle::Container& container) {
     _preferensesService = &container.Resolve<PreferensesService>();
     _localizationService = &container.Resolve<LocalizationService>();
+    _gameGrid = container.TryResolve<GameGrid>();
     _platform = container.TryResolve<brindle::IPlatform>();
     _attribution = container.TryResolve<brindle::AttributionClient>();
     _preferences = container.TryResolve<brindle::Preferences>();
@@ -31,7 +33,7 @@ void GameManager::Awake() {
     // The game has a single scene, so there is nothing to survive.
     if (brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene()))
         physics->IgnoreLayerCollision(NON_COLLIDING_LAYER, NON_COLLIDING_LAYER);
-    // The path grid is built here (GameGrid::BuildPathInformation) once the grid service exists.
+    if (_gameGrid) _gameGrid->BuildPathInformation();
     if (_localizationService && _preferensesService)
         _localizationService->LoadLocalization(_preferensesService->Language());
     // The login chain starts here (StartupManager::StartLogin) once the start-up manager exists.

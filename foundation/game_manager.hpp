@@ -17,13 +17,15 @@ class Scene;
 
 namespace brindlemark {
 
+class GameGrid;
 class LocalizationService;
 class PreferensesService;
 
 /// The build's switches and the start of the game. One GameManager sits on the scene object named OBJECT_NAME;
 /// readers find it by that name (FindInScene). Its switches are set in the scene and only read at run time.
 ///
-/// At creation it switches off collisions of physics layer 8 with itself, loads the localisation of the language
+/// At creation it switches off collisions of physics layer 8 with itself, builds the path grid (when GameGrid is
+/// bound), loads the localisation of the language
 /// that PreferensesService names and keeps the screen awake; on its first frame it starts the attribution client
 /// with the developer key from the settings (never from code, never logged).
 class GameManager : public brindle::Component, public brindle::IInjectable {
@@ -50,8 +52,8 @@ public:
     /// Mission ids that the missions request asks for instead of the player's; empty: none.
     std::vector<std::string> TestMission;
 
-    /// Keeps the services its creation step needs; optional engine services (platform, attribution,
-    /// preferences) are taken when bound.
+    /// Keeps the services its creation step needs; the path grid and the optional engine services (platform,
+    /// attribution, preferences) are taken when bound.
     void Inject(brindle::Container& container) override;
 
     /// The GameManager of the live scene object named OBJECT_NAME, or nullptr when there is none.
@@ -67,6 +69,7 @@ protected:
 private:
     PreferensesService* _preferensesService = nullptr;
     LocalizationService* _localizationService = nullptr;
+    GameGrid* _gameGrid = nullptr;
     brindle::IPlatform* _platform = nullptr;
     brindle::AttributionClient* _attribution = nullptr;
     brindle::Preferences* _preferences = nullptr;

@@ -1,5 +1,6 @@
 #include "foundation/main_installer.hpp"
 
+#include "battle/pathfinding/game_grid.hpp"
 #include "engine/di/container.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
@@ -18,7 +19,10 @@
 #include "foundation/services/time_service.hpp"
 #include "foundation/util/log_util.hpp"
 #include "progression/backend/offline_backend_client.hpp"
+#include "progression/defenders_manager.hpp"
+#include "progression/magic_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/weapons_manager.hpp"
 
 namespace brindlemark {
 namespace {
@@ -78,8 +82,8 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
     });
     // StartupManager
-    // DefendersManager (with interfaces, eager)
-    // WeaponsManager (eager)
+    container.Bind<DefendersManager>().WithInterfaces().NonLazy();
+    container.Bind<WeaponsManager>().NonLazy();
     container.Bind<TimeService>().WithInterfaces<ITimeService>();
     container.Bind<EventService>();
     container.Bind<CameraService>().WithInterfaces();
@@ -87,13 +91,16 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<PreferensesService>();
     container.Bind<LocalizationService>();
     container.Bind<BalanceService>();
-    // EnemyWaveGenerator, MagicManager
+    // EnemyWaveGenerator
+    container.Bind<MagicManager>();
     container.Bind<ShopManager>();
     // QuestManager
     // AutobattleManager (with interfaces, eager), only when autobattle
     container.Bind<GameModelService>();
     // UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,
-    // EffectsManager, TargetSearcherFactory, GameGrid, BattleManager
+    // EffectsManager, TargetSearcherFactory
+    container.Bind<GameGrid>();
+    // BattleManager
     // DamageNumbersManager (with interfaces, eager), ImpactManager (with interfaces),
     // SpellManager (with interfaces, eager)
 }

@@ -38,17 +38,18 @@ DefendersManager::~DefendersManager() = default;
 
 void DefendersManager::Inject(brindle::Container& container) {
     Inject(container.Resolve<EventService>(), container.Resolve<GameModelService>(), container.Resolve<ITimeService>(),
-           container.Resolve<IBackendClient>(), container.Resolve<BalanceService>());
+           container.TryResolve<IBackendClient>(), container.Resolve<BalanceService>());
 }
 
 void DefendersManager::Inject(EventService& eventService, GameModelService& gameModelService,
-                              const ITimeService& timeService, IBackendClient& backendClient,
+                              const ITimeService& timeService, IBackendClient* backendClient,
                               const BalanceService& balanceService) {
     _eventService = &eventService;
     _gameModelService = &gameModelService;
     _timeService = &timeService;
-    _backendClient = &backendClient;
+    _backendClient = backendClient;
     _balanceService = &balanceService;
+    if (!_backendClient) LogUtil::Error("DefendersManager: no backend client is bound; defender changes stay local");
     _subscriptions = std::make_unique<SubscriptionHolder>(eventService);
     _subscriptions->Subscribe(this, &DefendersManager::handleBattleStateChanged);
     _subscriptions->Subscribe(this, &DefendersManager::handleDefendersPersistentsChanged);
@@ -76,8 +77,14 @@ void DefendersManager::Initialize(std::chrono::system_clock::time_point persiste
 }
 
 void DefendersManager::Tick() {
-    if (_requested) return;
+    if (_requested || !_backendClient) return;
     if (_timer && _timer->Update()) requestDefendersPersistents();
+}
+
+bool DefendersManager::hasBackend(const char* operation) const {
+    if (_backendClient) return true;
+    LogUtil::Error("No backend client is bound: {0} was not sent", operation);
+    return false;
 }
 
 bool DefendersManager::isOnTower(const std::string& id) const {
@@ -173,6 +180,7 @@ void DefendersManager::SaveDefendersPersistents() { requestSync(_gameModelServic
 void DefendersManager::requestDefendersPersistents() { requestSync(std::nullopt); }
 
 void DefendersManager::requestSync(std::optional<std::vector<DefenderPersistentModel>> list) {
+    if (!hasBackend("UpdateDefendersPersistents")) return;
     _requested = true;
     const long generation = nextGeneration();
     std::weak_ptr<bool> alive = _alive;
@@ -201,7 +209,7 @@ void DefendersManager::handleSyncAnswer(long generation, std::optional<std::vect
 }
 
 void DefendersManager::BuyDefenderHeal(const std::string& kind, const std::string& id) {
-    if (_buying) return;
+    if (_buying || !hasBackend("BuyDefenderHeal")) return;
     _buying = true;
     const long generation = nextGeneration();
     std::weak_ptr<bool> alive = _alive;
@@ -218,7 +226,7 @@ void DefendersManager::BuyDefenderHeal(const std::string& kind, const std::strin
 }
 
 void DefendersManager::BuyAllDefendersHeal() {
-    if (_buying) return;
+    if (_buying || !hasBackend("BuyAllDefendersHeal")) return;
     _buying = true;
     const int wounded = GetWoundedAmount();
     const long generation = nextGeneration();
@@ -260,6 +268,7 @@ void DefendersManager::handleHealAnswer(long generation, int healed,
 }
 
 void DefendersManager::UpgradeDefender(const std::string& kind) {
+    if (!hasBackend("Upgrade")) return;
     std::weak_ptr<bool> alive = _alive;
     _backendClient->Upgrade(kind, DEFENDERS_CATALOG,
                             [this, alive, kind](const BackendError& error, std::optional<UpgradeResult> result) {

@@ -44,11 +44,14 @@ public:
     DefendersManager();
     ~DefendersManager() override;
 
-    /// Resolves EventService, GameModelService, ITimeService, IBackendClient and BalanceService.
+    /// Resolves EventService, GameModelService, ITimeService, BalanceService and, when one is bound,
+    /// IBackendClient.
     void Inject(brindle::Container& container) override;
-    /// Keeps the five (each must outlive the manager) and subscribes to battle state and record changes.
+    /// Keeps the five (each must outlive the manager) and subscribes to battle state and record changes. Without a
+    /// backend client (null) the error is logged once here; requests are then dropped with an error line and the
+    /// regeneration sync stays quiet.
     void Inject(EventService& eventService, GameModelService& gameModelService, const ITimeService& timeService,
-                IBackendClient& backendClient, const BalanceService& balanceService);
+                IBackendClient* backendClient, const BalanceService& balanceService);
     /// The wall clock that regeneration estimates read (the system clock by default; tests set their own).
     void SetClock(Clock clock) { _clock = std::move(clock); }
 
@@ -99,6 +102,8 @@ public:
     const GameTimer* Timer() const { return _timer ? &*_timer : nullptr; }
 
 private:
+    /// True when there is a backend to send `operation` to; otherwise writes an error line.
+    bool hasBackend(const char* operation) const;
     void requestDefendersPersistents();
     void requestSync(std::optional<std::vector<DefenderPersistentModel>> list);
     void handleSyncAnswer(long generation, std::optional<std::vector<DefenderPersistentModel>> list);

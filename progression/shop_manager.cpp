@@ -1,7 +1,5 @@
 #include "progression/shop_manager.hpp"
 
-#include <algorithm>
-
 #include "engine/core/log.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/events/entity_purchased_event.hpp"
@@ -9,6 +7,8 @@
 #include "foundation/events/ui_main_resources_change_event.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "progression/backend/i_backend_client.hpp"
+
+#include <algorithm>
 
 namespace brindlemark {
 namespace {
@@ -23,9 +23,11 @@ void keepKnown(std::vector<SellingItemModel>& items, const BalanceService& balan
 
 }  // namespace
 
-ShopManager::ShopManager(IBackendClient& backendClient, GameModelService& gameModelService,
-                         EventService& eventService, const BalanceService& balanceService)
-    : _backendClient(backendClient), _gameModelService(gameModelService), _eventService(eventService),
+ShopManager::ShopManager(IBackendClient& backendClient, GameModelService& gameModelService, EventService& eventService,
+                         const BalanceService& balanceService)
+    : _backendClient(backendClient),
+      _gameModelService(gameModelService),
+      _eventService(eventService),
       _balanceService(balanceService) {}
 
 std::unique_ptr<ShopManager> ShopManager::Create(brindle::Container& container) {
@@ -63,38 +65,39 @@ void ShopManager::ResourcesLoad(std::function<void(const Error&, std::optional<R
 
 void ShopManager::Purchase(const SellingItemModel& needItem, std::function<void(const Error&)> callback) {
     auto item = std::make_shared<SellingItemModel>(needItem);
-    _backendClient.Purchase(item, [this, callback](const BackendError& error, std::shared_ptr<SellingItemModel> bought) {
-        if (error) {
-            brindle::Log::Error("Shop purchase error: " + *error);
-            return callback("Shop purchase error: " + *error);
-        }
-        if (!bought) {
-            brindle::Log::Warning("Shop purchase: the answer has no item; nothing was added");
-            return callback(std::nullopt);
-        }
-        addRecord(*bought);
-        _eventService.SendMessage(EntityPurchasedEvent(bought->Kind));
-        callback(std::nullopt);
-    });
+    _backendClient.Purchase(item,
+                            [this, callback](const BackendError& error, std::shared_ptr<SellingItemModel> bought) {
+                                if (error) {
+                                    brindle::Log::Error("Shop purchase error: " + *error);
+                                    return callback("Shop purchase error: " + *error);
+                                }
+                                if (!bought) {
+                                    brindle::Log::Warning("Shop purchase: the answer has no item; nothing was added");
+                                    return callback(std::nullopt);
+                                }
+                                addRecord(*bought);
+                                _eventService.SendMessage(EntityPurchasedEvent(bought->Kind));
+                                callback(std::nullopt);
+                            });
 }
 
 void ShopManager::ResourcesPurchase(const ResourcesShopItemModel& needItem,
                                     std::function<void(const Error&)> callback) {
-    _backendClient.ResourcesPurchase(needItem, [this, callback](const BackendError& error,
-                                                                std::optional<ResourceAmounts> totals) {
-        if (error) {
-            brindle::Log::Error("Resources shop purchase error: " + *error);
-            return callback("Resources shop purchase error: " + *error);
-        }
-        if (!totals) return callback(std::nullopt);
-        PlayerPropertiesModel& properties = _gameModelService.PlayerModel.Properties;
-        // A total the answer leaves out stays as it was.
-        if (const int* gold = totals->Get("AU")) properties.Gold = *gold;
-        if (const int* food = totals->Get("FD")) properties.Food = *food;
-        if (const int* scrolls = totals->Get("SC")) properties.Scrolls = *scrolls;
-        _eventService.SendMessage(UIMainResourcesChangeEvent(properties.Gold, properties.Food, properties.Scrolls));
-        callback(std::nullopt);
-    });
+    _backendClient.ResourcesPurchase(
+        needItem, [this, callback](const BackendError& error, std::optional<ResourceAmounts> totals) {
+            if (error) {
+                brindle::Log::Error("Resources shop purchase error: " + *error);
+                return callback("Resources shop purchase error: " + *error);
+            }
+            if (!totals) return callback(std::nullopt);
+            PlayerPropertiesModel& properties = _gameModelService.PlayerModel.Properties;
+            // A total the answer leaves out stays as it was.
+            if (const int* gold = totals->Get("AU")) properties.Gold = *gold;
+            if (const int* food = totals->Get("FD")) properties.Food = *food;
+            if (const int* scrolls = totals->Get("SC")) properties.Scrolls = *scrolls;
+            _eventService.SendMessage(UIMainResourcesChangeEvent(properties.Gold, properties.Food, properties.Scrolls));
+            callback(std::nullopt);
+        });
 }
 
 ShopContent& ShopManager::filterShop(ShopContent& shop) const {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/di/container.hpp"
 #include "foundation/models/resources_shop_content.hpp"
 #include "foundation/models/resources_shop_item_model.hpp"
 #include "foundation/models/selling_item_model.hpp"
 #include "foundation/models/shop_content.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace brindlemark {
 

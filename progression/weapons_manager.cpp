@@ -18,18 +18,23 @@ namespace brindlemark {
 
 void WeaponsManager::Inject(brindle::Container& container) {
     Inject(container.Resolve<EventService>(), container.Resolve<GameModelService>(),
-           container.Resolve<IBackendClient>(), container.Resolve<BalanceService>());
+           container.TryResolve<IBackendClient>(), container.Resolve<BalanceService>());
 }
 
 void WeaponsManager::Inject(EventService& eventService, GameModelService& gameModelService,
-                            IBackendClient& backendClient, const BalanceService& balanceService) {
+                            IBackendClient* backendClient, const BalanceService& balanceService) {
     _eventService = &eventService;
     _gameModelService = &gameModelService;
-    _backendClient = &backendClient;
+    _backendClient = backendClient;
     _balanceService = &balanceService;
+    if (!_backendClient) LogUtil::Error("WeaponsManager: no backend client is bound; weapon upgrades are not sent");
 }
 
 void WeaponsManager::UpgradeWeapon(const std::string& kind) {
+    if (!_backendClient) {
+        LogUtil::Error("No backend client is bound: Upgrade was not sent");
+        return;
+    }
     std::weak_ptr<bool> alive = _alive;
     _backendClient->Upgrade(kind, WEAPONS_CATALOG,
                             [this, alive, kind](const BackendError& error, std::optional<UpgradeResult> result) {

@@ -20,10 +20,11 @@ public:
     /// The catalog name sent with a weapon upgrade.
     static constexpr const char* WEAPONS_CATALOG = "Weapon";
 
-    /// Resolves EventService, GameModelService, IBackendClient and BalanceService.
+    /// Resolves EventService, GameModelService, BalanceService and, when one is bound, IBackendClient.
     void Inject(brindle::Container& container) override;
-    /// Keeps the four; each must outlive the manager.
-    void Inject(EventService& eventService, GameModelService& gameModelService, IBackendClient& backendClient,
+    /// Keeps the four; each must outlive the manager. Without a backend client (null) the error is logged once
+    /// here and upgrades are dropped with an error line.
+    void Inject(EventService& eventService, GameModelService& gameModelService, IBackendClient* backendClient,
                 const BalanceService& balanceService);
 
     /// One upgrade level for the owned weapon of that kind. On the answer the player's totals and the level are

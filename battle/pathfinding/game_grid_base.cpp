@@ -71,6 +71,13 @@ void GameGridBase::BuildPathInformation() {
             }
         }
     }
+    int walkable = 0;
+    int links = 0;
+    for (const CellAccessiblityInfo& cell : _plainGrid) {
+        walkable += cell.CanWalk ? 1 : 0;
+        links += static_cast<int>(cell.AvaliableCells.size());
+    }
+    LogUtil::Debug("Path grid built: {0} walkable cells, {1} portal links", walkable, links);
 }
 
 void GameGridBase::markGround(const brindle::GameObject& strip) {

@@ -1,5 +1,7 @@
 #include "foundation/game_manager.hpp"
 
+#include "battle/pathfinding/game_grid.hpp"
+#include "battle/pathfinding/object_tags.hpp"
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/assets/template_loader.hpp"
@@ -9,6 +11,7 @@
 #include "engine/di/container.hpp"
 #include "engine/net/attribution_client.hpp"
 #include "engine/net/http_client.hpp"
+#include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/platform/i_platform.hpp"
 #include "engine/platform/null_platform.hpp"
@@ -69,6 +72,8 @@ protected:
             [this](brindle::Container&) { return std::make_unique<LocalizationService>(resources); });
         container.BindInstance<brindle::IPlatform>(platform);
         container.BindInstance(attribution);
+        container.BindInstance(scene);
+        container.Bind<GameGrid>();
         container.Build();
         scene.SetComponentInjector([this](brindle::Component& c) { container.InjectComponent(c); });
     }
@@ -97,7 +102,12 @@ protected:
 
 TEST_F(GameManagerScene, CreationPreparesTheGame) {
     brindle::LogCapture log;
+    brindle::GameObject& ground = scene.CreateGameObject("Ground");
+    ground.SetTag(ObjectTags::PATH_GROUND);
+    ground.AddComponent<brindle::BoxCollider2D>().SetSize({52.0f, 40.0f});
+    ground.GetTransform().SetPosition({26.0f, 20.0f, 0.0f});
     start(VALID_KEY);
+    EXPECT_TRUE(container.Resolve<GameGrid>().GetCell(0, 0)->CanWalk) << "the path grid is built";
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(8, 8));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 9));
     EXPECT_TRUE(platform.KeepAwake());

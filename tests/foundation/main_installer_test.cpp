@@ -50,14 +50,18 @@ std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
             {"brindlemark::OfflineBackendClient", BindingKind::Single, true, {"brindlemark::IBackendClient"}, false});
     const std::vector<Row> rest = {
         {"brindlemark::GameManager", BindingKind::Single, false, {}, false},
+        {"brindlemark::DefendersManager", BindingKind::Single, true, {}, true},
+        {"brindlemark::WeaponsManager", BindingKind::Single, false, {}, true},
         {"brindlemark::TimeService", BindingKind::Single, true, {"brindlemark::ITimeService"}, false},
         {"brindlemark::EventService", BindingKind::Single, false, {}, false},
         {"brindlemark::CameraService", BindingKind::Single, true, {}, false},
         {"brindlemark::PreferensesService", BindingKind::Single, false, {}, false},
         {"brindlemark::LocalizationService", BindingKind::Single, false, {}, false},
         {"brindlemark::BalanceService", BindingKind::Single, false, {}, false},
+        {"brindlemark::MagicManager", BindingKind::Single, false, {}, false},
         {"brindlemark::ShopManager", BindingKind::Single, false, {}, false},
         {"brindlemark::GameModelService", BindingKind::Single, false, {}, false},
+        {"brindlemark::GameGrid", BindingKind::Single, false, {}, false},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -115,7 +119,16 @@ TEST_F(MainInstallerTest, DebugModeBindsTheOfflineBackendForEveryone) {
     buildScene(true, true).InstallBindings(container);
     expectRows(true);
     container.BindInstance(resources);
+    container.BindInstance(scene.GetTime());
     container.Build();
+    // The eager managers exist once built; only the defenders manager is ticked.
+    for (const brindle::BindingInfo& row : container.Bindings()) {
+        const bool manager = row.type == "brindlemark::DefendersManager" || row.type == "brindlemark::WeaponsManager";
+        if (manager) {
+            EXPECT_TRUE(row.created) << row.type;
+        }
+        EXPECT_EQ(row.ticked, row.type == "brindlemark::DefendersManager") << row.type;
+    }
     EXPECT_EQ(&container.Resolve<IBackendClient>(),
               static_cast<IBackendClient*>(&container.Resolve<OfflineBackendClient>()));
 }

@@ -20,7 +20,7 @@ protected:
     DefendersManagerTest() {
         models.HealingParameters = {1, 10, 0.5f, 0.2f};  // 1 health a minute, 10 minutes a scroll
         manager.SetClock([this] { return now; });
-        manager.Inject(bus, models, time, backend, balance);
+        manager.Inject(bus, models, time, &backend, balance);
     }
 
     std::vector<std::string> floorCells(size_t index) const {
@@ -359,6 +359,24 @@ TEST_F(DefendersManagerTest, PersistingAndCappingRecords) {
     find("a")->Health = 900;
     bus.SendMessage(DefendersPersistentsChangedEvent());
     EXPECT_EQ(find("a")->Health, 100);
+}
+
+TEST_F(DefendersManagerTest, WithoutABackendRequestsAreDroppedAndNothingStaysBusy) {
+    archer("a", 50);
+    brindle::LogCapture log;
+    DefendersManager alone;
+    alone.Inject(bus, models, time, nullptr, balance);
+    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "no backend client is bound"));
+    alone.Initialize(now);
+    alone.BuyAllDefendersHeal();
+    alone.UpgradeDefender("archer");
+    alone.SaveDefendersPersistents();
+    EXPECT_EQ(log.Count("was not sent"), 3);
+    EXPECT_FALSE(alone.IsBuying());
+    EXPECT_FALSE(alone.IsRequested());
+    time.SetFrame(10000.0f);
+    for (int i = 0; i < 3; ++i) alone.Tick();
+    EXPECT_EQ(log.Count("was not sent"), 3) << "the regeneration sync stays quiet";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ protected:
     WeaponsManagerTest() {
         models.PlayerModel.Weapons = {{"long-bow", 1}, {"short-bow", 1}};
         models.PlayerModel.Properties.Gold = 100;
-        manager.Inject(bus, models, backend, balance);
+        manager.Inject(bus, models, &backend, balance);
         subscriptions.Subscribe<WeaponUpgradedEvent>([this](const WeaponUpgradedEvent& e) {
             upgraded.push_back(e);
             return true;
@@ -82,6 +82,16 @@ TEST_F(WeaponsManagerTest, AnUpgradeOfAWeaponNotOwnedKeepsTheLevelsAndTakesTheTo
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "mortar"));
     EXPECT_EQ(models.PlayerModel.Properties.Gold, 80);
     EXPECT_EQ(sent, (std::vector<std::string>{"resources", "tutorial"}));
+}
+
+TEST_F(WeaponsManagerTest, WithoutABackendAnUpgradeIsDropped) {
+    brindle::LogCapture log;
+    WeaponsManager alone;
+    alone.Inject(bus, models, nullptr, balance);
+    alone.UpgradeWeapon("short-bow");
+    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "no backend client is bound"));
+    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "Upgrade was not sent"));
+    EXPECT_TRUE(sent.empty());
 }
 
 }  // namespace
