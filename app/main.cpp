@@ -1,7 +1,7 @@
 #include "battle/pathfinding/pathfinding_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
-#include "engine/physics/physics_types.hpp"
+#include "engine/physics/simulation_systems.hpp"
 #include "engine/render/render_types.hpp"
 #include "foundation/foundation_types.hpp"
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
     brindle::registerRenderTypes(app.Types());
-    brindle::registerPhysicsTypes(app.Types());
+    brindle::addSimulationSystems(app);
     brindlemark::registerPathfindingTypes(app.Types());
     brindlemark::registerFoundationTypes(app.Types());
     return app.Run();
