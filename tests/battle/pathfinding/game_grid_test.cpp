@@ -160,7 +160,8 @@ TEST_F(GameGridTest, EndsThatGiveNoPath) {
     ground(0, 4, 0);
     ground(10, 14, 0);  // a second island on the same row
     ground(0, 4, 2);
-    grid.LinkCells(1, 0, 20, 2);  // leads into a cell that is not ground
+    ground(20, 22, 2);
+    grid.LinkCells(1, 0, 19, 2);  // leads into the cell next to that ground, which is not ground itself
     struct Case {
         const char* what;
         Vector3 from;
@@ -170,7 +171,7 @@ TEST_F(GameGridTest, EndsThatGiveNoPath) {
         {"goal not ground", at(0, 0), at(7, 0)},
         {"goal on another island", at(0, 0), at(12, 0)},
         {"goal on another row with no way up", at(0, 0), at(2, 2)},
-        {"goal behind a portal into no ground", at(0, 0), at(20, 2)},
+        {"goal behind a portal into no ground", at(0, 0), at(21, 2)},
         {"goal left of the origin", at(0, 0), {-10.0f, 5.0f, 0.0f}},
         {"goal below the origin", at(0, 0), {30.0f, -1.0f, 0.0f}},
         {"goal past the last column", at(0, 0), {57 * 52.0f + 1.0f, 5.0f, 0.0f}},

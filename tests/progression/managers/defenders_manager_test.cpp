@@ -13,7 +13,6 @@ namespace brindlemark {
 namespace {
 
 using namespace std::chrono_literals;
-using Records = std::vector<DefenderPersistentModel>;
 
 class DefendersManagerTest : public ManagerFixture {
 protected:
@@ -29,9 +28,9 @@ protected:
     // Runs frames of `seconds` of real time each; true when one of them asked the backend for records.
     bool tickFor(int frames, float seconds) {
         time.SetFrame(seconds);
-        const size_t before = backend.Syncs.size();
+        const size_t before = syncs.size();
         for (int i = 0; i < frames; ++i) manager.Tick();
-        return backend.Syncs.size() > before;
+        return syncs.size() > before;
     }
     void battle(EBattleState state) { bus.SendMessage(BattleStateChangeEvent(state, {})); }
 
@@ -117,14 +116,14 @@ TEST_F(DefendersManagerTest, TheSoonestWholeDefenderArmsTheRealTimeSync) {
     time.SetActive(false);  // runs on real time
     EXPECT_FALSE(tickFor(3, 100.0f)) << "used up on the third frame, reported on the fourth";
     EXPECT_TRUE(tickFor(1, 100.0f));
-    ASSERT_EQ(backend.Syncs.size(), 1u);
-    EXPECT_FALSE(backend.Syncs[0].Sent) << "a regeneration sync sends no list";
+    ASSERT_EQ(syncs.size(), 1u);
+    EXPECT_FALSE(syncs[0].Sent) << "a regeneration sync sends no list";
     EXPECT_TRUE(manager.IsRequested());
     EXPECT_FALSE(tickFor(5, 100.0f)) << "one sync at a time";
 
     // A failed sync leaves the countdown run out: the next frame asks again.
     brindle::LogCapture log;
-    backend.Syncs[0].Answer(std::string("Error during UpdateDefendersPersistents: offline"), std::nullopt);
+    syncs[0].Answer(std::string("Error during UpdateDefendersPersistents: offline"), std::nullopt);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "offline"));
     EXPECT_FALSE(manager.IsRequested());
     EXPECT_TRUE(sent.empty());
@@ -134,7 +133,7 @@ TEST_F(DefendersManagerTest, TheSoonestWholeDefenderArmsTheRealTimeSync) {
     Records fresh = models.PlayerModel.Defenders;
     fresh[0].Health = 95;
     fresh[1].Health = 100;
-    backend.Syncs[1].Answer(std::nullopt, fresh);
+    syncs[1].Answer(std::nullopt, fresh);
     EXPECT_EQ(models.PlayerModel.Defenders, fresh);
     EXPECT_EQ(manager.LastUpdated, now);
     ASSERT_NE(manager.Timer(), nullptr);
@@ -164,7 +163,7 @@ TEST_F(DefendersManagerTest, ABattleStartDropsTheTimerAndRecordsAskedForBeforeIt
     floor({"a", "", "", ""});
     manager.Initialize(now);
     tickFor(2, 300.0f);
-    ASSERT_EQ(backend.Syncs.size(), 1u);
+    ASSERT_EQ(syncs.size(), 1u);
 
     battle(EBattleState::Started);
     EXPECT_EQ(manager.Timer(), nullptr);
@@ -175,7 +174,7 @@ TEST_F(DefendersManagerTest, ABattleStartDropsTheTimerAndRecordsAskedForBeforeIt
     // The regeneration answer comes back mid-battle with the health from before it.
     Records old = models.PlayerModel.Defenders;
     old[0].Health = 100;
-    backend.Syncs[0].Answer(std::nullopt, old);
+    syncs[0].Answer(std::nullopt, old);
     EXPECT_EQ(find("a")->Health, 30);
     EXPECT_EQ(manager.Timer(), nullptr);
     EXPECT_FALSE(manager.IsRequested());
@@ -184,10 +183,10 @@ TEST_F(DefendersManagerTest, ABattleStartDropsTheTimerAndRecordsAskedForBeforeIt
     // The end of the battle saves the records and takes the answer.
     manager.SaveDefendersPersistents();
     battle(EBattleState::Won);
-    ASSERT_EQ(backend.Syncs.size(), 2u);
-    ASSERT_TRUE(backend.Syncs[1].Sent);
-    EXPECT_EQ((*backend.Syncs[1].Sent)[0].Health, 30);
-    backend.Syncs[1].Answer(std::nullopt, std::nullopt);  // no list: the local records stay
+    ASSERT_EQ(syncs.size(), 2u);
+    ASSERT_TRUE(syncs[1].Sent);
+    EXPECT_EQ((*syncs[1].Sent)[0].Health, 30);
+    syncs[1].Answer(std::nullopt, std::nullopt);  // no list: the local records stay
     EXPECT_EQ(find("a")->Health, 30);
     EXPECT_NE(manager.Timer(), nullptr);
     EXPECT_EQ(sent, (std::vector<std::string>{"records"}));
@@ -204,8 +203,8 @@ TEST_F(DefendersManagerTest, AnOlderAnswerArrivingLastKeepsTheNewerRecords) {
     Records stale = models.PlayerModel.Defenders;
     stale[0].Health = 51;
 
-    backend.Heals[0].Answer(std::nullopt, BuyDefenderHealResult{healed, 7});
-    backend.Syncs[0].Answer(std::nullopt, stale);
+    heals[0].Answer(std::nullopt, BuyDefenderHealResult{healed, 7});
+    syncs[0].Answer(std::nullopt, stale);
     EXPECT_EQ(models.PlayerModel.Defenders, healed);
     EXPECT_EQ(models.PlayerModel.Properties.Scrolls, 7);
     EXPECT_EQ(sent, (std::vector<std::string>{"quest", "resources", "records"}));
@@ -223,12 +222,12 @@ TEST_F(DefendersManagerTest, HealingAllCountsTheWoundedBeforeTheCallAndKeepsScro
     manager.BuyAllDefendersHeal();
     manager.BuyAllDefendersHeal();
     manager.BuyDefenderHeal("archer", "a");
-    ASSERT_EQ(backend.Heals.size(), 1u) << "a heal in flight drops the others";
+    ASSERT_EQ(heals.size(), 1u) << "a heal in flight drops the others";
     EXPECT_TRUE(manager.IsBuying());
 
     Records healed = models.PlayerModel.Defenders;
     for (auto& r : healed) r.Health = 100;
-    backend.Heals[0].Answer(std::nullopt, BuyDefenderHealResult{healed, std::nullopt});
+    heals[0].Answer(std::nullopt, BuyDefenderHealResult{healed, std::nullopt});
     EXPECT_EQ(models.PlayerModel.Defenders, healed);
     EXPECT_EQ(models.PlayerModel.Properties.Scrolls, 40);
     ASSERT_EQ(quests.size(), 1u);
@@ -245,10 +244,10 @@ TEST_F(DefendersManagerTest, HealingOneSetsTheNewScrollTotalAndErrorsChangeNothi
     manager.Initialize(now);
 
     manager.BuyDefenderHeal("archer", "a");
-    ASSERT_EQ(backend.Heals.size(), 1u);
-    EXPECT_EQ(backend.Heals[0].Id, "a");
+    ASSERT_EQ(heals.size(), 1u);
+    EXPECT_EQ(heals[0].Id, "a");
     brindle::LogCapture log;
-    backend.Heals[0].Answer(std::string("Error during BuyDefenderHeal: refused"), std::nullopt);
+    heals[0].Answer(std::string("Error during BuyDefenderHeal: refused"), std::nullopt);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "refused"));
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(manager.IsBuying());
@@ -256,7 +255,7 @@ TEST_F(DefendersManagerTest, HealingOneSetsTheNewScrollTotalAndErrorsChangeNothi
     manager.BuyDefenderHeal("archer", "a");
     Records healed = models.PlayerModel.Defenders;
     healed[0].Health = 100;
-    backend.Heals[1].Answer(std::nullopt, BuyDefenderHealResult{healed, 37});
+    heals[1].Answer(std::nullopt, BuyDefenderHealResult{healed, 37});
     EXPECT_EQ(models.PlayerModel.Properties.Scrolls, 37);
     ASSERT_EQ(resources.size(), 1u);
     EXPECT_EQ(resources[0].Gold, std::nullopt);
@@ -267,7 +266,7 @@ TEST_F(DefendersManagerTest, HealingOneSetsTheNewScrollTotalAndErrorsChangeNothi
 
     // An answer with no result still re-reads the records' state.
     manager.BuyDefenderHeal("archer", "a");
-    backend.Heals[2].Answer(std::nullopt, std::nullopt);
+    heals[2].Answer(std::nullopt, std::nullopt);
     EXPECT_EQ(sent.back(), "records");
 }
 
@@ -322,13 +321,13 @@ TEST_F(DefendersManagerTest, UpgradeAppliesTotalsMakesTheDefenderWholeAndReports
     });
     manager.UpgradeDefender("archer");
     manager.UpgradeDefender("archer");
-    ASSERT_EQ(backend.Upgrades.size(), 2u) << "upgrades are not guarded";
-    EXPECT_EQ(backend.Upgrades[0].Catalog, "Defender");
+    ASSERT_EQ(upgrades.size(), 2u) << "upgrades are not guarded";
+    EXPECT_EQ(upgrades[0].Catalog, "Defender");
 
     brindle::LogCapture log;
-    backend.Upgrades[0].Answer(std::string("Error during Upgrade: no gold"), std::nullopt);
+    upgrades[0].Answer(std::string("Error during Upgrade: no gold"), std::nullopt);
     EXPECT_TRUE(sent.empty());
-    backend.Upgrades[1].Answer(std::nullopt, UpgradeResult{490, 3, 4});
+    upgrades[1].Answer(std::nullopt, UpgradeResult{490, 3, 4});
     const PlayerPropertiesModel& p = models.PlayerModel.Properties;
     EXPECT_EQ((std::vector<int>{p.Gold, p.Food, p.Scrolls}), (std::vector<int>{490, 3, 4}));
     EXPECT_EQ(find("a")->UpgradeLevel, 2);
@@ -340,7 +339,7 @@ TEST_F(DefendersManagerTest, UpgradeAppliesTotalsMakesTheDefenderWholeAndReports
     EXPECT_EQ(quests.at(0).Kind, "levelup-defender");
 
     manager.UpgradeDefender("archer");
-    backend.Upgrades[2].Answer(std::nullopt, std::nullopt);
+    upgrades[2].Answer(std::nullopt, std::nullopt);
     EXPECT_EQ(sent.size(), 3u) << "an absent result changes nothing";
 }
 

@@ -12,7 +12,7 @@
 #include "foundation/events/ui_main_resources_change_event.hpp"
 #include "foundation/events/weapon_upgraded_event.hpp"
 #include "foundation/services/game_model_service.hpp"
-#include "tests/progression/managers/scripted_backend_client.hpp"
+#include "tests/support/fake_backend_client.hpp"
 #include "tests/support/fake_time_service.hpp"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,38 @@
 namespace brindlemark {
 
 /// The services a manager works with: a small balance (an "archer" with 100 and 150 health at levels 1 and 2, a
-/// "short-bow" with levels 1 to 3), an empty player, a bus whose messages are written down, a hand-answered backend.
+/// "short-bow" with levels 1 to 3), an empty player, a bus whose messages are written down, and a backend whose
+/// record syncs, heals and upgrades wait until the test answers them, in any order.
 class ManagerFixture : public ::testing::Test {
 protected:
+    using Records = std::vector<DefenderPersistentModel>;
+    template <class... A>
+    using Callback = IBackendClient::Callback<A...>;
+    struct SyncCall {
+        std::optional<Records> Sent;
+        Callback<std::optional<Records>> Answer;
+    };
+    struct HealCall {
+        std::string Id;  // empty when healing all
+        Callback<std::optional<BuyDefenderHealResult>> Answer;
+    };
+    struct UpgradeCall {
+        std::string Kind;
+        std::string Catalog;
+        Callback<std::optional<UpgradeResult>> Answer;
+    };
+
     ManagerFixture() : models(balance) {
+        backend.OnUpdateDefendersPersistents = [this](const std::optional<Records>& sent, auto answer) {
+            syncs.push_back({sent, std::move(answer)});
+        };
+        backend.OnBuyDefenderHeal = [this](const std::string&, const std::string& id, auto answer) {
+            heals.push_back({id, std::move(answer)});
+        };
+        backend.OnBuyAllDefendersHeal = [this](auto answer) { heals.push_back({"", std::move(answer)}); };
+        backend.OnUpgrade = [this](const std::string& kind, const std::string& catalog, auto answer) {
+            upgrades.push_back({kind, catalog, std::move(answer)});
+        };
         BalanceData data;
         GlobalBalanceCoefficients& g = data.GlobalBalanceCoefficients;
         g.EnemySpeedMultipler = g.EnemyDamageMultipler = g.EnemyTowerDamageMultipler = g.EnemyCooldownMultipler =
@@ -84,7 +112,10 @@ protected:
     EventService bus;
     SubscriptionHolder subscriptions{bus};
     FakeTimeService time;
-    ScriptedBackendClient backend;
+    FakeBackendClient backend;
+    std::vector<SyncCall> syncs;
+    std::vector<HealCall> heals;
+    std::vector<UpgradeCall> upgrades;
     /// Names of the messages sent, in order.
     std::vector<std::string> sent;
     std::vector<QuestUpdateEvent> quests;

@@ -38,11 +38,11 @@ protected:
 TEST_F(WeaponsManagerTest, BackToBackUpgradesBothApplyAndTheLastLevelSaysSo) {
     manager.UpgradeWeapon("short-bow");
     manager.UpgradeWeapon("short-bow");
-    ASSERT_EQ(backend.Upgrades.size(), 2u);
-    EXPECT_EQ(backend.Upgrades[0].Kind, "short-bow");
-    EXPECT_EQ(backend.Upgrades[0].Catalog, "Weapon");
+    ASSERT_EQ(upgrades.size(), 2u);
+    EXPECT_EQ(upgrades[0].Kind, "short-bow");
+    EXPECT_EQ(upgrades[0].Catalog, "Weapon");
 
-    backend.Upgrades[0].Answer(std::nullopt, UpgradeResult{90, 5, 6});
+    upgrades[0].Answer(std::nullopt, UpgradeResult{90, 5, 6});
     EXPECT_EQ(level("short-bow"), 2);
     EXPECT_EQ(level("long-bow"), 1);
     const PlayerPropertiesModel& p = models.PlayerModel.Properties;
@@ -51,7 +51,7 @@ TEST_F(WeaponsManagerTest, BackToBackUpgradesBothApplyAndTheLastLevelSaysSo) {
     EXPECT_EQ(quests.at(0).Kind, "levelup-weapon");
     EXPECT_EQ(resources.at(0).Gold, 90);
 
-    backend.Upgrades[1].Answer(std::nullopt, UpgradeResult{70, 5, 6});
+    upgrades[1].Answer(std::nullopt, UpgradeResult{70, 5, 6});
     EXPECT_EQ(level("short-bow"), 3);
     ASSERT_EQ(upgraded.size(), 2u);
     EXPECT_FALSE(upgraded[0].HasMaxLevel);
@@ -65,10 +65,10 @@ TEST_F(WeaponsManagerTest, BackToBackUpgradesBothApplyAndTheLastLevelSaysSo) {
 TEST_F(WeaponsManagerTest, AnErrorOrAnAbsentAnswerStillMovesTheTutorialOn) {
     brindle::LogCapture log;
     manager.UpgradeWeapon("short-bow");
-    backend.Upgrades[0].Answer(std::string("Error during Upgrade: not enough gold"), std::nullopt);
+    upgrades[0].Answer(std::string("Error during Upgrade: not enough gold"), std::nullopt);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "not enough gold"));
     manager.UpgradeWeapon("short-bow");
-    backend.Upgrades[1].Answer(std::nullopt, std::nullopt);
+    upgrades[1].Answer(std::nullopt, std::nullopt);
 
     EXPECT_EQ(sent, (std::vector<std::string>{"tutorial", "tutorial"}));
     EXPECT_EQ(level("short-bow"), 1);
@@ -78,7 +78,7 @@ TEST_F(WeaponsManagerTest, AnErrorOrAnAbsentAnswerStillMovesTheTutorialOn) {
 TEST_F(WeaponsManagerTest, AnUpgradeOfAWeaponNotOwnedKeepsTheLevelsAndTakesTheTotals) {
     brindle::LogCapture log;
     manager.UpgradeWeapon("mortar");
-    backend.Upgrades[0].Answer(std::nullopt, UpgradeResult{80, 1, 2});
+    upgrades[0].Answer(std::nullopt, UpgradeResult{80, 1, 2});
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "mortar"));
     EXPECT_EQ(models.PlayerModel.Properties.Gold, 80);
     EXPECT_EQ(sent, (std::vector<std::string>{"resources", "tutorial"}));
