@@ -3,6 +3,8 @@
 #include "engine/app/command_line.hpp"
 #include "engine/physics/simulation_systems.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_type_registration.hpp"
 #include "foundation/foundation_types.hpp"
 
 #include <cstdio>
@@ -31,8 +33,10 @@ int main(int argc, char** argv) {
     }
     brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
     brindle::registerRenderTypes(app.Types());
+    brindle::registerEngineUiTypes(app.Types());
     brindle::addSimulationSystems(app);
     brindlemark::registerPathfindingTypes(app.Types());
+    app.AddSystem([](brindle::Application& a) { return brindle::UiSystem::Create(a.GetScene(), a.EngineContainer()); });
     brindlemark::registerFoundationTypes(app.Types());
     return app.Run();
 }
