@@ -6,6 +6,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_type_registration.hpp"
 #include "foundation/foundation_types.hpp"
+#include "progression/progression_types.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     brindlemark::registerPathfindingTypes(app.Types());
     app.AddSystem([](brindle::Application& a) { return brindle::UiSystem::Create(a.GetScene(), a.EngineContainer()); });
     brindlemark::registerFoundationTypes(app.Types());
+    brindlemark::registerProgressionTypes(app.Types());
     return app.Run();
 }
