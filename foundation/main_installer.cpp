@@ -21,7 +21,9 @@
 #include "progression/backend/offline_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
 #include "progression/magic_manager.hpp"
+#include "progression/quest_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/tutorial/tutorial_service.hpp"
 #include "progression/weapons_manager.hpp"
 
 namespace brindlemark {
@@ -77,7 +79,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     // Singletons, in the order the game relies on. Rows of services still to come are noted in their places.
     if (debugMode) container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
     // else RetryingBackendClient, with IBackendClient
-    // TutorialService
+    container.Bind<TutorialService>();
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
     });
@@ -94,7 +96,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     // EnemyWaveGenerator
     container.Bind<MagicManager>();
     container.Bind<ShopManager>();
-    // QuestManager
+    container.Bind<QuestManager>();
     // AutobattleManager (with interfaces, eager), only when autobattle
     container.Bind<GameModelService>();
     // UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,

@@ -49,6 +49,7 @@ std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
         rows.push_back(
             {"brindlemark::OfflineBackendClient", BindingKind::Single, true, {"brindlemark::IBackendClient"}, false});
     const std::vector<Row> rest = {
+        {"brindlemark::TutorialService", BindingKind::Single, false, {}, false},
         {"brindlemark::GameManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DefendersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::WeaponsManager", BindingKind::Single, false, {}, true},
@@ -60,6 +61,7 @@ std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
         {"brindlemark::BalanceService", BindingKind::Single, false, {}, false},
         {"brindlemark::MagicManager", BindingKind::Single, false, {}, false},
         {"brindlemark::ShopManager", BindingKind::Single, false, {}, false},
+        {"brindlemark::QuestManager", BindingKind::Single, false, {}, false},
         {"brindlemark::GameModelService", BindingKind::Single, false, {}, false},
         {"brindlemark::GameGrid", BindingKind::Single, false, {}, false},
     };
