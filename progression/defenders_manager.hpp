@@ -5,6 +5,7 @@
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/defender_persistent_model.hpp"
 #include "foundation/models/tower_zone_model.hpp"
+#include "foundation/util/date_time.hpp"
 #include "foundation/util/game_timer.hpp"
 #include "progression/backend/buy_defender_heal_result.hpp"
 #include "progression/backend/upgrade_result.hpp"
@@ -61,6 +62,7 @@ public:
     /// Sets LastUpdated and arms the regeneration countdown (real time) for the wounded record that will be whole
     /// first; no wounded record, or none that regenerates, arms none.
     void Initialize(std::chrono::system_clock::time_point persistentsLastUpdated);
+    void Initialize(const DateTime& persistentsLastUpdated) { Initialize(persistentsLastUpdated.Value); }
     /// Per frame: when the countdown has run out and no sync is in flight, asks the backend for fresh records.
     void Tick() override;
 
