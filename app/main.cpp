@@ -1,7 +1,12 @@
 #include "battle/pathfinding/pathfinding_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
+#include "engine/audio/audio_backend_factory.hpp"
+#include "engine/audio/audio_services.hpp"
+#include "engine/net/analytics_services.hpp"
+#include "engine/net/curl_http_client.hpp"
 #include "engine/physics/simulation_systems.hpp"
+#include "engine/platform/data_directory.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_type_registration.hpp"
@@ -10,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
@@ -40,5 +46,20 @@ int main(int argc, char** argv) {
     app.AddSystem([](brindle::Application& a) { return brindle::UiSystem::Create(a.GetScene(), a.EngineContainer()); });
     brindlemark::registerFoundationTypes(app.Types());
     brindlemark::registerProgressionTypes(app.Types());
+    app.AddSystem([](brindle::Application& a) {
+        // Headless runs (tests, screenshots) never open a sound device.
+        auto backend = a.Headless() ? brindle::AudioBackendFactory::CreateSilent() : brindle::AudioBackendFactory::Create();
+        auto audio = std::make_unique<brindle::AudioServices>(std::move(backend), a.Assets());
+        audio->BindTo(a.EngineContainer());
+        return audio;
+    });
+    app.AddSystem([](brindle::Application& a) {
+        const std::filesystem::path dataDir = brindle::DataDirectory::Resolve(a.Config().DataDir);
+        auto analytics = std::make_unique<brindle::AnalyticsServices>(
+            brindle::AnalyticsServices::FromEnvironment(brindle::DataDirectory::SystemEnvironment, dataDir),
+            std::make_unique<brindle::CurlHttpClient>());
+        analytics->BindTo(a.EngineContainer());
+        return analytics;
+    });
     return app.Run();
 }

@@ -9,6 +9,7 @@
 #include "foundation/game_manager.hpp"
 #include "foundation/main_installer.hpp"
 #include "foundation/services/analytics_adapter.hpp"
+#include "foundation/sound/sound_manager.hpp"
 
 namespace brindlemark {
 
@@ -30,6 +31,10 @@ void registerFoundationTypes(brindle::TypeRegistry& registry) {
     registry.Register<ParallaxBehaviour>("ParallaxBehaviour").Field("Layers", &ParallaxBehaviour::Layers);
     registry.Register<MainCameraBehaviour>("MainCameraBehaviour").Field("Material", &MainCameraBehaviour::Material);
     registry.Register<AnalyticsAdapter>("AnalyticsAdapter");
+    registry.Register<SoundManager>("SoundManager")
+        .Field("MAX_AUDIO_SOURCES", &SoundManager::MAX_AUDIO_SOURCES)
+        .Field("MAX_MUSIC_VOLUME", &SoundManager::MAX_MUSIC_VOLUME)
+        .Field("MAX_SOUND_VOLUME", &SoundManager::MAX_SOUND_VOLUME);
 }
 
 }  // namespace brindlemark
