@@ -171,6 +171,7 @@ std::string TutorialService::GetTabToOpen() const {
 }
 
 int TutorialService::ResumePoint(int stageNum) const {
+    if (stageNum < 0) return stageNum;
     std::optional<int> openStart;
     const int last = std::min(stageNum, static_cast<int>(_model.Stages.size()) - 1);
     for (int i = 0; i <= last; ++i) {

@@ -222,6 +222,9 @@ TEST_F(TutorialServiceTest, AFinishedTutorialShowsNothingButStillSavesItsProgres
     expectNoPresenterAnswers(service);
     events.SendMessage(TutorialStatusEvent(ETutorialStatus::Break));
     EXPECT_TRUE(saved.empty()) << "the progress did not change";
+    nextStage(-1);  // stray numbers without a script to look them up in
+    nextStage(40);
+    EXPECT_EQ(service.CheckpointNum(), 40);
 }
 
 TEST_F(TutorialServiceTest, WithoutTheBuildSwitchTheTutorialStaysOffAndHearsNothing) {
