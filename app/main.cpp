@@ -10,6 +10,7 @@
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_type_registration.hpp"
+#include "foundation/camera/camera_service.hpp"
 #include "foundation/foundation_types.hpp"
 #include "progression/progression_types.hpp"
 
@@ -32,7 +33,12 @@ std::filesystem::path executableDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef BRINDLEMARK_DEV
+    const brindle::CommandLine commandLine(
+        {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"}});
+#else
     const brindle::CommandLine commandLine;
+#endif
     const auto parsed = commandLine.Parse(argc, argv);
     if (parsed.ExitCode) {
         std::fputs(parsed.Message.c_str(), *parsed.ExitCode == 0 ? stdout : stderr);

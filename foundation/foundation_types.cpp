@@ -3,6 +3,7 @@
 #include "engine/assets/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/camera/camera_zone_behaviour.hpp"
 #include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/camera/main_camera_behaviour.hpp"
 #include "foundation/camera/parallax_behaviour.hpp"
@@ -28,6 +29,7 @@ void registerFoundationTypes(brindle::TypeRegistry& registry) {
         .Field("CameraZones", &MainInstaller::CameraZones)
         .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);
     registry.Register<CameraZonesBehaviour>("CameraZonesBehaviour");
+    registry.Register<CameraZoneBehaviour>("CameraZoneBehaviour");
     registry.Register<ParallaxBehaviour>("ParallaxBehaviour").Field("Layers", &ParallaxBehaviour::Layers);
     registry.Register<MainCameraBehaviour>("MainCameraBehaviour").Field("Material", &MainCameraBehaviour::Material);
     registry.Register<AnalyticsAdapter>("AnalyticsAdapter");

@@ -1,5 +1,6 @@
 #include "foundation/camera/camera_service.hpp"
 
+#include "engine/app/app_config.hpp"
 #include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
 #include "engine/render/camera.hpp"
@@ -49,9 +50,17 @@ std::unique_ptr<CameraService> CameraService::Create(brindle::Container& contain
     brindle::Camera& camera = container.Resolve<brindle::Camera>();
     if (const brindle::IRenderer* renderer = container.TryResolve<brindle::IRenderer>())
         camera.SetScreenSize(renderer->Width(), renderer->Height());
-    return std::make_unique<CameraService>(camera, container.Resolve<brindle::RectTransform>(),
-                                           container.Resolve<EventService>(), container.Resolve<ITimeService>(),
-                                           container.Resolve<CameraZonesBehaviour>());
+    auto service = std::make_unique<CameraService>(camera, container.Resolve<brindle::RectTransform>(),
+                                                   container.Resolve<EventService>(),
+                                                   container.Resolve<ITimeService>(),
+                                                   container.Resolve<CameraZonesBehaviour>());
+#ifdef BRINDLEMARK_DEV
+    if (const brindle::AppConfig* config = container.TryResolve<brindle::AppConfig>()) {
+        const auto flag = config->Extra.find(START_ZONE_FLAG);
+        if (flag != config->Extra.end() && flag->second == "battle") service->SetStartZone(ECameraZoneType::Battle);
+    }
+#endif
+    return service;
 }
 
 float CameraService::proportions() const {
@@ -183,7 +192,7 @@ void CameraService::Tick() {
     if (dt <= 0.0f) return;
     if (!_firstInit) {
         _firstInit = true;
-        setCameraZone(ECameraZoneType::Town);
+        setCameraZone(_startZone);
     }
 
     // The glide is 0.2 of the remaining way per 1/60 s; its closed form over dt keeps the camera's path the same

@@ -53,7 +53,9 @@ public:
     CameraService& operator=(const CameraService&) = delete;
 
     /// Container factory: the bound Camera (the main camera), RectTransform (the camera visible rectangle),
-    /// EventService, ITimeService and CameraZonesBehaviour; the camera's screen size from the IRenderer when bound.
+    /// EventService, ITimeService and CameraZonesBehaviour; the camera's screen size from the IRenderer when bound;
+    /// in development builds the start zone from the command line's "camera-zone" (START_ZONE_FLAG).
+    static constexpr const char* START_ZONE_FLAG = "camera-zone";
     static std::unique_ptr<CameraService> Create(brindle::Container& container);
 
     /// A drag is in progress (set by the input controller): the limits widen by RECT_OFFSET_X / RECT_OFFSET_Y.
@@ -90,6 +92,9 @@ public:
 
     /// Moves to the town zone.
     void GoToTown();
+    /// The zone the first tick moves to (the town unless set; development builds can start in battle to look
+    /// at it: --camera-zone battle).
+    void SetStartZone(ECameraZoneType zone) { _startZone = zone; }
     /// Once per frame: the glide, the limits, the move event and the pending tutorial trigger.
     void Tick() override;
 
@@ -116,6 +121,7 @@ private:
     float _desiredOrthographicSize = 0.0f;
     brindle::Vector3 _lastMoveEventPosition;
     bool _firstInit = false;
+    ECameraZoneType _startZone = ECameraZoneType::Town;
     std::optional<bool> _useBilinear;
     bool _useLimits = true;
     ETutorialTrigger _sendTutorialTriggerAfterStopping = ETutorialTrigger::None;

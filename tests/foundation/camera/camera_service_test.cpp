@@ -230,6 +230,14 @@ TEST_F(CameraServiceTest, MovesArePublishedAndTheTriggerComesWhenTheCameraRests)
     EXPECT_NEAR(moves.back().x, 1080, 0.25f);
 }
 
+TEST_F(CameraServiceTest, TheFirstTickGoesToTheStartZone) {
+    CameraService& camera = make();
+    camera.SetStartZone(ECameraZoneType::Battle);
+    run(1.0f / 60.0f, 2.0f);
+    EXPECT_NEAR(cameraPosition().x, 1080, 0.5f);
+    EXPECT_FALSE(camera.EnablePtz());
+}
+
 TEST_F(CameraServiceTest, StoppedGameTimeNeitherMovesNorPublishes) {
     make();
     time.SetActive(false);
