@@ -11,6 +11,7 @@
 #include "foundation/main_installer.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/sound/sound_manager.hpp"
+#include "foundation/util/avatar_maker.hpp"
 
 namespace brindlemark {
 
@@ -33,6 +34,7 @@ void registerFoundationTypes(brindle::TypeRegistry& registry) {
     registry.Register<ParallaxBehaviour>("ParallaxBehaviour").Field("Layers", &ParallaxBehaviour::Layers);
     registry.Register<MainCameraBehaviour>("MainCameraBehaviour").Field("Material", &MainCameraBehaviour::Material);
     registry.Register<AnalyticsAdapter>("AnalyticsAdapter");
+    registry.Register<AvatarMaker>("AvatarMaker");
     registry.Register<SoundManager>("SoundManager")
         .Field("MAX_AUDIO_SOURCES", &SoundManager::MAX_AUDIO_SOURCES)
         .Field("MAX_MUSIC_VOLUME", &SoundManager::MAX_MUSIC_VOLUME)
