@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/assets/field_info.hpp"
+#include "engine/assets/field_struct.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
@@ -91,7 +92,8 @@ public:
 
     /// A field read and cloned through its member. Values: bool, int, float, std::string, Vector2, Vector3,
     /// Color, enums (as numbers), std::vector of these, Ref<U> and std::vector<Ref<U>> (written as paths in
-    /// templates), and any type with a FieldTraits specialisation. The member's initialiser is the default.
+    /// templates), plain structs through StructFieldTraits, and any type with a FieldTraits specialisation.
+    /// The member's initialiser is the default.
     template <typename V, typename C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Field(std::string key, V C::*member) {

@@ -32,6 +32,8 @@ struct RoutineWait {
 ///     }
 ///
 /// Main thread only. A routine never resumes once its owner is destroyed or its owner's object is deactivated.
+/// Write routines as member or free functions with parameters taken by value: a coroutine lambda keeps only a
+/// pointer to its closure, so its captures die with the lambda object, usually long before the routine ends.
 class Routine {
 public:
     struct promise_type {

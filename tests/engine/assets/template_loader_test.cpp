@@ -14,6 +14,20 @@ namespace {
 
 enum class EMode { Walk = 0, Fly = 1 };
 
+struct HitBox {
+    float width = 1;
+    int hits = 2;
+    bool operator==(const HitBox&) const = default;
+};
+}  // namespace
+
+template <>
+struct FieldTraits<HitBox> : StructFieldTraits<HitBox> {
+    static void Describe(StructFields<HitBox>& f) { f.Field("width", &HitBox::width).Field("hits", &HitBox::hits); }
+};
+
+namespace {
+
 std::vector<std::string>* journal = nullptr;
 
 class Gun : public Component {
@@ -39,6 +53,7 @@ public:
     Ref<GameObject> target;
     Ref<Gun> gun;
     std::vector<Ref<GameObject>> waypoints;
+    HitBox hitBox;
     int notCopied = 0;
 
 protected:
@@ -62,7 +77,8 @@ protected:
             .Field("steps", &Mover::steps)
             .Field("target", &Mover::target)
             .Field("gun", &Mover::gun)
-            .Field("waypoints", &Mover::waypoints);
+            .Field("waypoints", &Mover::waypoints)
+            .Field("hitBox", &Mover::hitBox);
         journal = &events;
         scene.SetComponentInjector([this](Component& c) {
             events.push_back("inject " + std::string(dynamic_cast<Gun*>(&c) ? "Gun" : "Mover") + " on " +
@@ -87,7 +103,8 @@ const char* ENEMY = R"({
   "transform": {"position": [10, 20, 1], "rotation": 45, "scale": [2, 3]},
   "components": [{"type": "Mover", "speed": 4.5, "hits": 3, "flying": true, "label": "orc",
                   "offset": [1, 2], "tint": "#FF000080", "mode": "Fly", "steps": [1, 2, 3],
-                  "target": "Body/Weapon", "gun": "Body/Weapon:Gun", "waypoints": [".", null, "Body"]}],
+                  "target": "Body/Weapon", "gun": "Body/Weapon:Gun", "waypoints": [".", null, "Body"],
+                  "hitBox": {"width": 2.5}}],
   "children": [{"name": "Body", "active": false,
                 "children": [{"name": "Weapon", "components": [{"type": "Gun", "damage": 7, "enabled": false}]}]}]
 })";
@@ -118,6 +135,7 @@ TEST_F(TemplateLoaderTest, ReadsEveryFieldKindAndRemapsReferencesIntoTheCopy) {
     EXPECT_EQ(m->tint, Color(1, 0, 0, 128.0f / 255.0f));
     EXPECT_EQ(m->mode, EMode::Fly);
     EXPECT_EQ(m->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m->hitBox, (HitBox{2.5f, 2}));
 
     Transform* weapon = copy->GetTransform().Find("Body/Weapon");
     ASSERT_NE(weapon, nullptr);
@@ -221,6 +239,10 @@ TEST_F(TemplateLoaderTest, FaultsNameTheResourceAndThePlace) {
         {R"({"components": [{"type": "Mover", "gun": "Body"}], "children": [{"name": "Body"}]})",
          "Prefabs/Enemy: /components/0/gun: the referenced object has the wrong type"},
         {R"({"components": [{"type": "Mover", "tint": "red"}]})", "Prefabs/Enemy: /components/0/tint: expected a"},
+        {R"({"components": [{"type": "Mover", "hitBox": {"width": 1, "depth": 2}}]})",
+         "Prefabs/Enemy: /components/0/hitBox: depth: unknown field"},
+        {R"({"components": [{"type": "Mover", "hitBox": {"hits": true}}]})",
+         "Prefabs/Enemy: /components/0/hitBox: hits: expected a whole number"},
         {R"({"children": {"name": "A"}})", "Prefabs/Enemy: /children: expected an array"},
         {R"([1, 2])", "Prefabs/Enemy: /: expected an object"},
         {R"({"name": "X",)", "Prefabs/Enemy: line 1"},
