@@ -1,12 +1,12 @@
 // Start-up cost of the balance: parsing every level of every compact table (BalanceService::Init), and the whole
 // load from the built-in resources. Target: Init within 20 ms in a release build.
-#include <benchmark/benchmark.h>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/balance/balance_service.hpp"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <optional>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/balance_coefficient.hpp"
 #include "foundation/models/enemy_model.hpp"
 #include "foundation/models/global_balance_coefficients.hpp"
 #include "foundation/models/model_json.hpp"
 #include "foundation/models/quest_model.hpp"
 #include "foundation/models/tower_level_model.hpp"
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 

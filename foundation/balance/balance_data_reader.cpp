@@ -1,9 +1,9 @@
 #include "foundation/balance/balance_data_reader.hpp"
 
-#include <charconv>
-
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
+
+#include <charconv>
 
 namespace brindlemark {
 namespace {
@@ -92,12 +92,15 @@ BalanceData BalanceDataReader::FromTitleData(const OrderedMap<std::string, std::
     BalanceData data;
     auto text = [&](std::string_view key) { return titleData.Get(std::string(key)); };
     if (const auto* t = text(ENEMY_KEY)) data.EnemyModelCollection = ReadList<EnemyModel>(*t, ENEMY_KEY);
-    if (const auto* t = text(TOWER_UPGRADE_KEY)) data.TowerLevelModel = ReadList<TowerLevelModel>(*t, TOWER_UPGRADE_KEY);
-    if (const auto* t = text(DEFENDERS_COMPACT_KEY)) data.DefendersCompact = ReadCompactTable(*t, DEFENDERS_COMPACT_KEY);
+    if (const auto* t = text(TOWER_UPGRADE_KEY))
+        data.TowerLevelModel = ReadList<TowerLevelModel>(*t, TOWER_UPGRADE_KEY);
+    if (const auto* t = text(DEFENDERS_COMPACT_KEY))
+        data.DefendersCompact = ReadCompactTable(*t, DEFENDERS_COMPACT_KEY);
     if (const auto* t = text(WEAPONS_COMPACT_KEY)) data.WeaponsCompact = ReadCompactTable(*t, WEAPONS_COMPACT_KEY);
     if (const auto* t = text(SPELLS_COMPACT_KEY)) data.SpellsCompact = ReadCompactTable(*t, SPELLS_COMPACT_KEY);
     if (const auto* t = text(QUESTS_DATA_KEY)) data.QuestsData = ReadList<QuestModel>(*t, QUESTS_DATA_KEY);
-    if (const auto* t = text(COEFFICIENTS_KEY)) data.BalanceCoefficients = ReadList<BalanceCoefficient>(*t, COEFFICIENTS_KEY);
+    if (const auto* t = text(COEFFICIENTS_KEY))
+        data.BalanceCoefficients = ReadList<BalanceCoefficient>(*t, COEFFICIENTS_KEY);
     if (const auto* t = text(GLOBAL_COEFFICIENTS_KEY)) {
         if (auto g = ReadGlobalCoefficients(*t)) data.GlobalBalanceCoefficients = std::move(*g);
     }
@@ -118,7 +121,8 @@ BalanceData BalanceDataReader::FromResources(const brindle::TextResources& resou
     OrderedMap<std::string, std::string> texts;
     for (std::string_view key : {ENEMY_KEY, TOWER_UPGRADE_KEY, DEFENDERS_COMPACT_KEY, WEAPONS_COMPACT_KEY,
                                  SPELLS_COMPACT_KEY, QUESTS_DATA_KEY, COEFFICIENTS_KEY, GLOBAL_COEFFICIENTS_KEY}) {
-        if (auto text = resources.ReadText("Balance/" + std::string(key), {".json"})) texts.Set(std::string(key), *text);
+        if (auto text = resources.ReadText("Balance/" + std::string(key), {".json"}))
+            texts.Set(std::string(key), *text);
     }
     BalanceData data = FromTitleData(texts);
     auto textOf = [&](std::string_view key) -> std::string_view {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/balance/balance_data.hpp"
+#include "foundation/util/ordered_map.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "foundation/balance/balance_data.hpp"
-#include "foundation/util/ordered_map.hpp"
 
 namespace brindle {
 class TextResources;

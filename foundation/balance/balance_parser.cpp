@@ -1,12 +1,12 @@
 #include "foundation/balance/balance_parser.hpp"
 
-#include <cmath>
-#include <unordered_set>
-
 #include "engine/core/log.hpp"
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/spell_model.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <cmath>
+#include <unordered_set>
 
 namespace brindlemark {
 namespace {
@@ -42,7 +42,8 @@ bool isShieldedRange(const Json& value) {
 
 class KindError : public std::runtime_error {
 public:
-    KindError(std::string member_, std::string reason) : std::runtime_error(std::move(reason)), member(std::move(member_)) {}
+    KindError(std::string member_, std::string reason)
+        : std::runtime_error(std::move(reason)), member(std::move(member_)) {}
     std::string member;
 };
 
@@ -128,7 +129,8 @@ void BalanceParser<T>::parseKind(const std::string& kind, const Json& source, bo
     auto playerLevel = source.find("PlayerLevel");
     if (playerLevel == source.end()) throw KindError("PlayerLevel", "missing");
     auto upgradeCost = source.find("UpgradeCost");
-    if (upgradeCost == source.end() || !upgradeCost->is_object()) throw KindError("UpgradeCost", "missing or not an object");
+    if (upgradeCost == source.end() || !upgradeCost->is_object())
+        throw KindError("UpgradeCost", "missing or not an object");
 
     Json record = source;
     record["PlayerLevelRequired"] = *playerLevel;
@@ -154,8 +156,8 @@ void BalanceParser<T>::parseKind(const std::string& kind, const Json& source, bo
     }
     for (const auto& [code, list] : costs) {
         if (list.size() < levels) {
-            throw KindError("UpgradeCost." + code, std::to_string(list.size()) + " prices for " +
-                                                       std::to_string(levels) + " levels");
+            throw KindError("UpgradeCost." + code,
+                            std::to_string(list.size()) + " prices for " + std::to_string(levels) + " levels");
         }
     }
     std::vector<PriceMap> prices;

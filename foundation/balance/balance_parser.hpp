@@ -1,13 +1,13 @@
 #pragma once
 
+#include "foundation/models/model_json.hpp"
+#include "foundation/util/ordered_map.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "foundation/models/model_json.hpp"
-#include "foundation/util/ordered_map.hpp"
 
 namespace brindlemark {
 

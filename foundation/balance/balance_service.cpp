@@ -1,11 +1,11 @@
 #include "foundation/balance/balance_service.hpp"
 
+#include "engine/core/log.hpp"
+#include "engine/core/rounding.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-
-#include "engine/core/log.hpp"
-#include "engine/core/rounding.hpp"
 
 namespace brindlemark {
 namespace {
@@ -161,17 +161,17 @@ int BalanceService::GetSpellMaxUpgradeLevel(const std::string& kind) const {
 }
 
 std::optional<BalanceService::PriceMap> BalanceService::GetDefenderUpgradePrice(const std::string& kind,
-                                                                               int toLevel) const {
+                                                                                int toLevel) const {
     if (!checkInitialized("GetDefenderUpgradePrice")) return std::nullopt;
     return defendersParser->GetUpgradePrice(kind, toLevel);
 }
 std::optional<BalanceService::PriceMap> BalanceService::GetWeaponUpgradePrice(const std::string& kind,
-                                                                             int toLevel) const {
+                                                                              int toLevel) const {
     if (!checkInitialized("GetWeaponUpgradePrice")) return std::nullopt;
     return weaponsParser->GetUpgradePrice(kind, toLevel);
 }
 std::optional<BalanceService::PriceMap> BalanceService::GetSpellUpgradePrice(const std::string& kind,
-                                                                            int toLevel) const {
+                                                                             int toLevel) const {
     if (!checkInitialized("GetSpellUpgradePrice")) return std::nullopt;
     return spellsParser->GetUpgradePrice(kind, toLevel);
 }
@@ -186,9 +186,7 @@ std::optional<TowerLevelModel> BalanceService::GetTowerLevelModel(int index) con
     return levels[static_cast<std::size_t>(index)];
 }
 
-int BalanceService::CheckoutMaxTowerLevel() const {
-    return static_cast<int>(balanceData.TowerLevelModel.size()) - 1;
-}
+int BalanceService::CheckoutMaxTowerLevel() const { return static_cast<int>(balanceData.TowerLevelModel.size()) - 1; }
 
 std::optional<QuestModel> BalanceService::GetQuestModel(const std::string& kind, int level) const {
     for (const auto& quest : balanceData.QuestsData) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "foundation/balance/balance_data.hpp"
 #include "foundation/balance/balance_parser.hpp"
 #include "foundation/models/defender_model.hpp"
@@ -12,6 +9,9 @@
 #include "foundation/models/spell_model.hpp"
 #include "foundation/models/tower_level_model.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <optional>
+#include <string>
 
 namespace brindlemark {
 
@@ -66,7 +66,9 @@ public:
     /// The data given to Init.
     const BalanceData& Data() const { return balanceData; }
     /// The parsers, for content checks; none before Init.
-    const BalanceParser<DefenderModel>* DefendersParser() const { return defendersParser ? &*defendersParser : nullptr; }
+    const BalanceParser<DefenderModel>* DefendersParser() const {
+        return defendersParser ? &*defendersParser : nullptr;
+    }
     const BalanceParser<WeaponModel>* WeaponsParser() const { return weaponsParser ? &*weaponsParser : nullptr; }
     const BalanceParser<SpellModel>* SpellsParser() const { return spellsParser ? &*spellsParser : nullptr; }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/skill_model.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -12,13 +12,15 @@ class ArmorPenetrationSkillModel : public SkillModelBase<ArmorPenetrationSkillMo
 public:
     static constexpr std::string_view TYPE_TAG = "ArmorPenetrationSkillModel";
 
-    /// armour pierced in percent.
+    /// Added to the weapon's armour-penetration chance (a fraction).
     float PenetrationPercent = 0.0f;
 
     ArmorPenetrationSkillModel() = default;
     explicit ArmorPenetrationSkillModel(float penetrationPercent) : PenetrationPercent(penetrationPercent) {}
 
-    static constexpr auto JsonFields() { return std::make_tuple(Field("PenetrationPercent", &ArmorPenetrationSkillModel::PenetrationPercent)); }
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Field("PenetrationPercent", &ArmorPenetrationSkillModel::PenetrationPercent));
+    }
 };
 
 }  // namespace brindlemark

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -18,8 +18,7 @@ struct BalanceCoefficient {
     bool operator==(const BalanceCoefficient&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &BalanceCoefficient::Type),
-                               Field("Value", &BalanceCoefficient::Value));
+        return std::make_tuple(Field("Type", &BalanceCoefficient::Type), Field("Value", &BalanceCoefficient::Value));
     }
 };
 

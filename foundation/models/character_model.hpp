@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/interactive_property.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/resistance_description.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -21,8 +21,7 @@ struct CharacterModel {
     bool operator==(const CharacterModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Kind", &CharacterModel::Kind),
-                               Field("Speed", &CharacterModel::Speed),
+        return std::make_tuple(Field("Kind", &CharacterModel::Kind), Field("Speed", &CharacterModel::Speed),
                                Field("ConstantSpeed", &CharacterModel::ConstantSpeed),
                                Field("Health", &CharacterModel::Health),
                                Field("Resistance", &CharacterModel::Resistance));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -16,8 +16,7 @@ struct Cost {
     bool operator==(const Cost&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &Cost::Type),
-                               Field("Count", &Cost::Count));
+        return std::make_tuple(Field("Type", &Cost::Type), Field("Count", &Cost::Count));
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/enums/e_zone_type.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/skill_model.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -13,15 +13,18 @@ class DamageSkillModel : public SkillModelBase<DamageSkillModel> {
 public:
     static constexpr std::string_view TYPE_TAG = "DamageSkillModel";
 
-    /// floor kind.
+    /// Floor kind whose weapon gains the damage.
     EZoneType Floor = EZoneType::Mortar;
-    /// extra damage in percent.
+    /// Extra weapon damage as a fraction (0.1 = +10 %).
     float AddDamagePercent = 0.0f;
 
     DamageSkillModel() = default;
     DamageSkillModel(EZoneType floor, float addDamagePercent) : Floor(floor), AddDamagePercent(addDamagePercent) {}
 
-    static constexpr auto JsonFields() { return std::make_tuple(Field("Floor", &DamageSkillModel::Floor), Field("AddDamagePercent", &DamageSkillModel::AddDamagePercent)); }
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Field("Floor", &DamageSkillModel::Floor),
+                               Field("AddDamagePercent", &DamageSkillModel::AddDamagePercent));
+    }
 };
 
 }  // namespace brindlemark

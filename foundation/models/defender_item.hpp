@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -15,8 +15,7 @@ struct DefenderItem {
     bool operator==(const DefenderItem&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Kind", &DefenderItem::Kind),
-                               Field("Id", &DefenderItem::Id));
+        return std::make_tuple(Field("Kind", &DefenderItem::Kind), Field("Id", &DefenderItem::Id));
     }
 };
 

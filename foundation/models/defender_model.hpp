@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/character_model.hpp"
 #include "foundation/models/enums/e_quality.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/skill_model.hpp"
 #include "foundation/util/clone_ptr.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -27,12 +27,11 @@ struct DefenderModel : public CharacterModel {
     bool operator==(const DefenderModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::tuple_cat(CharacterModel::JsonFields(),
-                              std::make_tuple(Field("Id", &DefenderModel::Id),
-                                              Field("PlayerLevel", &DefenderModel::PlayerLevel),
-                                              Field("PlayerLevelRequired", &DefenderModel::PlayerLevelRequired),
-                                              Field("Quality", &DefenderModel::Quality),
-                                              Field("Skills", &DefenderModel::Skills)));
+        return std::tuple_cat(
+            CharacterModel::JsonFields(),
+            std::make_tuple(Field("Id", &DefenderModel::Id), Field("PlayerLevel", &DefenderModel::PlayerLevel),
+                            Field("PlayerLevelRequired", &DefenderModel::PlayerLevelRequired),
+                            Field("Quality", &DefenderModel::Quality), Field("Skills", &DefenderModel::Skills)));
     }
 };
 

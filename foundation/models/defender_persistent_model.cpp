@@ -1,9 +1,9 @@
 #include "foundation/models/defender_persistent_model.hpp"
 
-#include <algorithm>
-
 #include "engine/core/guid.hpp"
 #include "engine/core/log.hpp"
+
+#include <algorithm>
 
 namespace brindlemark {
 

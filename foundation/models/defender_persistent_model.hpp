@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/statistics.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -30,8 +30,7 @@ struct DefenderPersistentModel {
     bool operator==(const DefenderPersistentModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Id", &DefenderPersistentModel::Id),
-                               Field("Kind", &DefenderPersistentModel::Kind),
+        return std::make_tuple(Field("Id", &DefenderPersistentModel::Id), Field("Kind", &DefenderPersistentModel::Kind),
                                Field("Health", &DefenderPersistentModel::Health),
                                Field("UpgradeLevel", &DefenderPersistentModel::UpgradeLevel),
                                Field("Statistics", &DefenderPersistentModel::Statistics));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/skill_model.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -12,13 +12,15 @@ class ElementalSkillModel : public SkillModelBase<ElementalSkillModel> {
 public:
     static constexpr std::string_view TYPE_TAG = "ElementalSkillModel";
 
-    /// extra chance in percent.
+    /// Extra chance of elemental effects, a fraction.
     float AddChancePercent = 0.0f;
 
     ElementalSkillModel() = default;
     explicit ElementalSkillModel(float addChancePercent) : AddChancePercent(addChancePercent) {}
 
-    static constexpr auto JsonFields() { return std::make_tuple(Field("AddChancePercent", &ElementalSkillModel::AddChancePercent)); }
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Field("AddChancePercent", &ElementalSkillModel::AddChancePercent));
+    }
 };
 
 }  // namespace brindlemark

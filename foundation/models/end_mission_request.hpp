@@ -1,8 +1,8 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -15,8 +15,7 @@ struct EndMissionRequest {
     bool operator==(const EndMissionRequest&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("MissionId", &EndMissionRequest::MissionId),
-                               Field("Won", &EndMissionRequest::Won),
+        return std::make_tuple(Field("MissionId", &EndMissionRequest::MissionId), Field("Won", &EndMissionRequest::Won),
                                Field("DeadUnitsPower", &EndMissionRequest::DeadUnitsPower));
     }
 };

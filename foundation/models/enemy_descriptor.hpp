@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/enums/e_enemy_race.hpp"
 #include "foundation/models/enums/e_enemy_type.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -23,10 +23,8 @@ struct EnemyDescriptor {
     bool operator==(const EnemyDescriptor&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Race", &EnemyDescriptor::Race),
-                               Field("Type", &EnemyDescriptor::Type),
-                               Field("Kind", &EnemyDescriptor::Kind),
-                               Field("Level", &EnemyDescriptor::Level));
+        return std::make_tuple(Field("Race", &EnemyDescriptor::Race), Field("Type", &EnemyDescriptor::Type),
+                               Field("Kind", &EnemyDescriptor::Kind), Field("Level", &EnemyDescriptor::Level));
     }
 };
 

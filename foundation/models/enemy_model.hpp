@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/character_model.hpp"
 #include "foundation/models/enums/e_enemy_race.hpp"
 #include "foundation/models/enums/e_enemy_target_type.hpp"
@@ -11,6 +7,10 @@
 #include "foundation/models/impact_model.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -34,17 +34,14 @@ struct EnemyModel : public CharacterModel {
     bool operator==(const EnemyModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::tuple_cat(CharacterModel::JsonFields(),
-                              std::make_tuple(Field("Race", &EnemyModel::Race),
-                               Field("Type", &EnemyModel::Type),
-                               Field("Level", &EnemyModel::Level),
-                               Field("Weapon", &EnemyModel::Weapon),
-                               Field("Priority", &EnemyModel::Priority),
-                               Field("AttackSectors", &EnemyModel::AttackSectors),
-                               Field("TargetType", &EnemyModel::TargetType),
-                               Field("Impact", &EnemyModel::Impact),
-                               Field("SpecialSkillChance", &EnemyModel::SpecialSkillChance),
-                               Field("Power", &EnemyModel::Power)));
+        return std::tuple_cat(
+            CharacterModel::JsonFields(),
+            std::make_tuple(
+                Field("Race", &EnemyModel::Race), Field("Type", &EnemyModel::Type), Field("Level", &EnemyModel::Level),
+                Field("Weapon", &EnemyModel::Weapon), Field("Priority", &EnemyModel::Priority),
+                Field("AttackSectors", &EnemyModel::AttackSectors), Field("TargetType", &EnemyModel::TargetType),
+                Field("Impact", &EnemyModel::Impact), Field("SpecialSkillChance", &EnemyModel::SpecialSkillChance),
+                Field("Power", &EnemyModel::Power)));
     }
 };
 

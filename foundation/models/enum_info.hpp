@@ -21,7 +21,9 @@ struct EnumInfo;
 
 /// An enumeration with a member table.
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumInfo<E>::Entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumInfo<E>::Entries;
+};
 
 /// The member's name; the empty text for a value that is not a member.
 template <NamedEnum E>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -24,16 +24,17 @@ struct GlobalBalanceCoefficients {
     bool operator==(const GlobalBalanceCoefficients&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("EnemySpeedMultipler", &GlobalBalanceCoefficients::EnemySpeedMultipler),
-                               Field("EnemyDamageMultipler", &GlobalBalanceCoefficients::EnemyDamageMultipler),
-                               Field("EnemyTowerDamageMultipler", &GlobalBalanceCoefficients::EnemyTowerDamageMultipler),
-                               Field("EnemyCooldownMultipler", &GlobalBalanceCoefficients::EnemyCooldownMultipler),
-                               Field("EnemyHealthMultipler", &GlobalBalanceCoefficients::EnemyHealthMultipler),
-                               Field("WeaponDamageMultipler", &GlobalBalanceCoefficients::WeaponDamageMultipler),
-                               Field("WeaponCooldownMultipler", &GlobalBalanceCoefficients::WeaponCooldownMultipler),
-                               Field("DefenderHealthMultipler", &GlobalBalanceCoefficients::DefenderHealthMultipler),
-                               Field("SpellDamageMultipler", &GlobalBalanceCoefficients::SpellDamageMultipler),
-                               Field("EnemyHealthPercents", &GlobalBalanceCoefficients::EnemyHealthPercents));
+        return std::make_tuple(
+            Field("EnemySpeedMultipler", &GlobalBalanceCoefficients::EnemySpeedMultipler),
+            Field("EnemyDamageMultipler", &GlobalBalanceCoefficients::EnemyDamageMultipler),
+            Field("EnemyTowerDamageMultipler", &GlobalBalanceCoefficients::EnemyTowerDamageMultipler),
+            Field("EnemyCooldownMultipler", &GlobalBalanceCoefficients::EnemyCooldownMultipler),
+            Field("EnemyHealthMultipler", &GlobalBalanceCoefficients::EnemyHealthMultipler),
+            Field("WeaponDamageMultipler", &GlobalBalanceCoefficients::WeaponDamageMultipler),
+            Field("WeaponCooldownMultipler", &GlobalBalanceCoefficients::WeaponCooldownMultipler),
+            Field("DefenderHealthMultipler", &GlobalBalanceCoefficients::DefenderHealthMultipler),
+            Field("SpellDamageMultipler", &GlobalBalanceCoefficients::SpellDamageMultipler),
+            Field("EnemyHealthPercents", &GlobalBalanceCoefficients::EnemyHealthPercents));
     }
 };
 

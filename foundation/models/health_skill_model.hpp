@@ -1,9 +1,9 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/skill_model.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -12,7 +12,7 @@ class HealthSkillModel : public SkillModelBase<HealthSkillModel> {
 public:
     static constexpr std::string_view TYPE_TAG = "HealthSkillModel";
 
-    /// extra maximum health.
+    /// Extra maximum health.
     int MaxHealth = 0;
 
     HealthSkillModel() = default;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/enums/e_cast_type.hpp"
 #include "foundation/models/enums/e_impact_type.hpp"
 #include "foundation/models/enums/e_special_damage_type.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -32,20 +32,14 @@ struct ImpactModel {
     bool operator==(const ImpactModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Duration", &ImpactModel::Duration),
-                               Field("Cooldown", &ImpactModel::Cooldown),
-                               Field("Type", &ImpactModel::Type),
-                               Field("Element", &ImpactModel::Element),
-                               Field("ApplyChance", &ImpactModel::ApplyChance),
-                               Field("Value", &ImpactModel::Value),
+        return std::make_tuple(Field("Duration", &ImpactModel::Duration), Field("Cooldown", &ImpactModel::Cooldown),
+                               Field("Type", &ImpactModel::Type), Field("Element", &ImpactModel::Element),
+                               Field("ApplyChance", &ImpactModel::ApplyChance), Field("Value", &ImpactModel::Value),
                                Field("Offset", &ImpactModel::Offset),
                                Field("AdditionalValue", &ImpactModel::AdditionalValue),
-                               Field("Radius", &ImpactModel::Radius),
-                               Field("CastCount", &ImpactModel::CastCount),
-                               Field("CastType", &ImpactModel::CastType),
-                               Field("ApplyTime", &ImpactModel::ApplyTime),
-                               Field("Icon", &ImpactModel::Icon),
-                               Field("FX", &ImpactModel::FX),
+                               Field("Radius", &ImpactModel::Radius), Field("CastCount", &ImpactModel::CastCount),
+                               Field("CastType", &ImpactModel::CastType), Field("ApplyTime", &ImpactModel::ApplyTime),
+                               Field("Icon", &ImpactModel::Icon), Field("FX", &ImpactModel::FX),
                                Field("IgnoreVulnerability", &ImpactModel::IgnoreVulnerability),
                                Field("SoundKind", &ImpactModel::SoundKind));
     }

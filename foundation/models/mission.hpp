@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/reward.hpp"
 #include "foundation/models/wave.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -23,12 +23,9 @@ struct Mission {
     bool operator==(const Mission&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Id", &Mission::Id),
-                               Field("Waves", &Mission::Waves),
-                               Field("Level", &Mission::Level),
-                               Field("Type", &Mission::Type),
-                               Field("Power", &Mission::Power),
-                               Field("Rewards", &Mission::Rewards));
+        return std::make_tuple(Field("Id", &Mission::Id), Field("Waves", &Mission::Waves),
+                               Field("Level", &Mission::Level), Field("Type", &Mission::Type),
+                               Field("Power", &Mission::Power), Field("Rewards", &Mission::Rewards));
     }
 };
 

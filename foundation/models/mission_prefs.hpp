@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -17,10 +17,8 @@ struct MissionPrefs {
     bool operator==(const MissionPrefs&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("X", &MissionPrefs::X),
-                               Field("Y", &MissionPrefs::Y),
-                               Field("Icon", &MissionPrefs::Icon),
-                               Field("Id", &MissionPrefs::Id));
+        return std::make_tuple(Field("X", &MissionPrefs::X), Field("Y", &MissionPrefs::Y),
+                               Field("Icon", &MissionPrefs::Icon), Field("Id", &MissionPrefs::Id));
     }
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/mission.hpp"
 #include "foundation/models/restrict.hpp"
+
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 

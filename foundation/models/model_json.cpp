@@ -1,15 +1,15 @@
 #include "foundation/models/model_json.hpp"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <memory>
-
 #include "foundation/models/armor_penetration_skill_model.hpp"
 #include "foundation/models/damage_skill_model.hpp"
 #include "foundation/models/elemental_skill_model.hpp"
 #include "foundation/models/health_skill_model.hpp"
 #include "foundation/models/stun_skill_model.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
 
 namespace brindlemark {
 
@@ -29,7 +29,8 @@ std::string JsonPath::ToString() const {
 }
 
 ModelJsonError::ModelJsonError(std::string path_, std::string reason_)
-    : std::runtime_error(path_.empty() ? reason_ : path_ + ": " + reason_), path(std::move(path_)),
+    : std::runtime_error(path_.empty() ? reason_ : path_ + ": " + reason_),
+      path(std::move(path_)),
       reason(std::move(reason_)) {}
 
 void ThrowJsonError(const JsonPath* path, std::string reason) {

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "foundation/models/enum_info.hpp"
+#include "foundation/models/json_field.hpp"
+#include "foundation/util/clone_ptr.hpp"
+#include "foundation/util/ordered_map.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -7,13 +14,6 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "foundation/models/enum_info.hpp"
-#include "foundation/models/json_field.hpp"
-#include "foundation/util/clone_ptr.hpp"
-#include "foundation/util/ordered_map.hpp"
 
 namespace brindlemark {
 
@@ -46,7 +46,9 @@ private:
 
 /// Records with a field table: `static constexpr auto JsonFields()` returns a tuple of fields (json_field.hpp).
 template <typename T>
-concept JsonRecord = requires { T::JsonFields(); };
+concept JsonRecord = requires {
+    T::JsonFields();
+};
 
 // Reading. A member missing from an object keeps its value (the record's default); a value of the wrong shape
 // throws ModelJsonError naming the member. Enumerations accept their number or their member name. An explicit null
@@ -239,10 +241,16 @@ void ReadJson(const Json& json, T& out, const JsonPath* path) {
     if (json.is_null()) return;
     if (!json.is_object()) ThrowJsonError(path, "expected an object");
     constexpr auto fields = T::JsonFields();
-    std::apply([&](const auto&... field) { ((field.ReadLast ? void() : model_json_detail::readField(json, out, field, path)), ...); },
-               fields);
-    std::apply([&](const auto&... field) { ((field.ReadLast ? model_json_detail::readField(json, out, field, path) : void()), ...); },
-               fields);
+    std::apply(
+        [&](const auto&... field) {
+            ((field.ReadLast ? void() : model_json_detail::readField(json, out, field, path)), ...);
+        },
+        fields);
+    std::apply(
+        [&](const auto&... field) {
+            ((field.ReadLast ? model_json_detail::readField(json, out, field, path) : void()), ...);
+        },
+        fields);
 }
 
 template <NamedEnum E>
@@ -273,7 +281,8 @@ Json WriteJson(const std::optional<T>& value) {
 template <JsonRecord T>
 Json WriteJson(const T& value) {
     Json json = Json::object();
-    std::apply([&](const auto&... field) { (model_json_detail::writeField(json, value, field), ...); }, T::JsonFields());
+    std::apply([&](const auto&... field) { (model_json_detail::writeField(json, value, field), ...); },
+               T::JsonFields());
     return json;
 }
 

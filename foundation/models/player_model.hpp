@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/defender_persistent_model.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/player_properties_model.hpp"
@@ -11,6 +7,10 @@
 #include "foundation/models/tower_zone_model.hpp"
 #include "foundation/models/weapon_persistent_model.hpp"
 #include "foundation/util/ordered_map.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -29,10 +29,10 @@ struct PlayerModel {
     bool operator==(const PlayerModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Properties", &PlayerModel::Properties), Field("Defenders", &PlayerModel::Defenders),
-                               Field("Weapons", &PlayerModel::Weapons), Field("Spells", &PlayerModel::Spells),
-                               Field("AssignedSpells", &PlayerModel::AssignedSpells),
-                               Field("TowerZones", &PlayerModel::TowerZones));
+        return std::make_tuple(
+            Field("Properties", &PlayerModel::Properties), Field("Defenders", &PlayerModel::Defenders),
+            Field("Weapons", &PlayerModel::Weapons), Field("Spells", &PlayerModel::Spells),
+            Field("AssignedSpells", &PlayerModel::AssignedSpells), Field("TowerZones", &PlayerModel::TowerZones));
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/interactive_property.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -28,16 +28,13 @@ struct PlayerPropertiesModel {
     bool operator==(const PlayerPropertiesModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Name", &PlayerPropertiesModel::Name),
-                               Field("Expirience", &PlayerPropertiesModel::Expirience),
-                               Field("Level", &PlayerPropertiesModel::Level),
-                               Field("Health", &PlayerPropertiesModel::Health),
-                               Field("Gold", &PlayerPropertiesModel::Gold),
-                               Field("MaxGold", &PlayerPropertiesModel::MaxGold),
-                               Field("Scrolls", &PlayerPropertiesModel::Scrolls),
-                               Field("Food", &PlayerPropertiesModel::Food),
-                               Field("MaxDefenders", &PlayerPropertiesModel::MaxDefenders),
-                               Field("MaxSpells", &PlayerPropertiesModel::MaxSpells));
+        return std::make_tuple(
+            Field("Name", &PlayerPropertiesModel::Name), Field("Expirience", &PlayerPropertiesModel::Expirience),
+            Field("Level", &PlayerPropertiesModel::Level), Field("Health", &PlayerPropertiesModel::Health),
+            Field("Gold", &PlayerPropertiesModel::Gold), Field("MaxGold", &PlayerPropertiesModel::MaxGold),
+            Field("Scrolls", &PlayerPropertiesModel::Scrolls), Field("Food", &PlayerPropertiesModel::Food),
+            Field("MaxDefenders", &PlayerPropertiesModel::MaxDefenders),
+            Field("MaxSpells", &PlayerPropertiesModel::MaxSpells));
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/util/ordered_map.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -20,10 +20,8 @@ struct QuestModel {
     bool operator==(const QuestModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Kind", &QuestModel::Kind),
-                               Field("Level", &QuestModel::Level),
-                               Field("Amount", &QuestModel::Amount),
-                               Field("Reward", &QuestModel::Reward));
+        return std::make_tuple(Field("Kind", &QuestModel::Kind), Field("Level", &QuestModel::Level),
+                               Field("Amount", &QuestModel::Amount), Field("Reward", &QuestModel::Reward));
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -17,8 +17,7 @@ struct QuestPersistentModel {
     bool operator==(const QuestPersistentModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Kind", &QuestPersistentModel::Kind),
-                               Field("Level", &QuestPersistentModel::Level),
+        return std::make_tuple(Field("Kind", &QuestPersistentModel::Kind), Field("Level", &QuestPersistentModel::Level),
                                Field("Count", &QuestPersistentModel::Count));
     }
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/defender_item.hpp"
 #include "foundation/models/enums/e_zone_type.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -34,21 +34,15 @@ struct ReadonlyPlayerData {
     bool operator==(const ReadonlyPlayerData&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Weapons", &ReadonlyPlayerData::Weapons),
-                               Field("Defenders", &ReadonlyPlayerData::Defenders),
-                               Field("Spells", &ReadonlyPlayerData::Spells),
-                               Field("Zones", &ReadonlyPlayerData::Zones),
-                               Field("Name", &ReadonlyPlayerData::Name),
-                               Field("Expirience", &ReadonlyPlayerData::Expirience),
-                               Field("Level", &ReadonlyPlayerData::Level),
-                               Field("Health", &ReadonlyPlayerData::Health),
-                               Field("MaxHealth", &ReadonlyPlayerData::MaxHealth),
-                               Field("Gold", &ReadonlyPlayerData::Gold),
-                               Field("MaxGold", &ReadonlyPlayerData::MaxGold),
-                               Field("Scrolls", &ReadonlyPlayerData::Scrolls),
-                               Field("Food", &ReadonlyPlayerData::Food),
-                               Field("MaxDefenders", &ReadonlyPlayerData::MaxDefenders),
-                               Field("MaxSpells", &ReadonlyPlayerData::MaxSpells));
+        return std::make_tuple(
+            Field("Weapons", &ReadonlyPlayerData::Weapons), Field("Defenders", &ReadonlyPlayerData::Defenders),
+            Field("Spells", &ReadonlyPlayerData::Spells), Field("Zones", &ReadonlyPlayerData::Zones),
+            Field("Name", &ReadonlyPlayerData::Name), Field("Expirience", &ReadonlyPlayerData::Expirience),
+            Field("Level", &ReadonlyPlayerData::Level), Field("Health", &ReadonlyPlayerData::Health),
+            Field("MaxHealth", &ReadonlyPlayerData::MaxHealth), Field("Gold", &ReadonlyPlayerData::Gold),
+            Field("MaxGold", &ReadonlyPlayerData::MaxGold), Field("Scrolls", &ReadonlyPlayerData::Scrolls),
+            Field("Food", &ReadonlyPlayerData::Food), Field("MaxDefenders", &ReadonlyPlayerData::MaxDefenders),
+            Field("MaxSpells", &ReadonlyPlayerData::MaxSpells));
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -20,8 +20,7 @@ struct ResistanceDescription {
     static constexpr auto JsonFields() {
         return std::make_tuple(Field("Weapon", &ResistanceDescription::Weapon),
                                Field("Poison", &ResistanceDescription::Poison),
-                               Field("Fire", &ResistanceDescription::Fire),
-                               Field("Ice", &ResistanceDescription::Ice),
+                               Field("Fire", &ResistanceDescription::Fire), Field("Ice", &ResistanceDescription::Ice),
                                Field("Magic", &ResistanceDescription::Magic));
     }
 };

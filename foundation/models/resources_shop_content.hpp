@@ -1,10 +1,10 @@
 #pragma once
 
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/resources_shop_item_model.hpp"
+
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 

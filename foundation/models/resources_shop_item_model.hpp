@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/shop_item_value_model.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -19,8 +19,7 @@ struct ResourcesShopItemModel {
     bool operator==(const ResourcesShopItemModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Id", &ResourcesShopItemModel::Id),
-                               Field("Value", &ResourcesShopItemModel::Value),
+        return std::make_tuple(Field("Id", &ResourcesShopItemModel::Id), Field("Value", &ResourcesShopItemModel::Value),
                                Field("Cost", &ResourcesShopItemModel::Cost));
     }
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -19,10 +19,8 @@ struct Restrict {
     bool operator==(const Restrict&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &Restrict::Type),
-                               Field("MaxCount", &Restrict::MaxCount),
-                               Field("Count", &Restrict::Count),
-                               Field("TimeLeft", &Restrict::TimeLeft));
+        return std::make_tuple(Field("Type", &Restrict::Type), Field("MaxCount", &Restrict::MaxCount),
+                               Field("Count", &Restrict::Count), Field("TimeLeft", &Restrict::TimeLeft));
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -16,8 +16,7 @@ struct Reward {
     bool operator==(const Reward&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &Reward::Type),
-                               Field("Count", &Reward::Count));
+        return std::make_tuple(Field("Type", &Reward::Type), Field("Count", &Reward::Count));
     }
 };
 

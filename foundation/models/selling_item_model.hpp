@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/util/ordered_map.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -22,10 +22,8 @@ struct SellingItemModel {
     bool operator==(const SellingItemModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Catalog", &SellingItemModel::Catalog),
-                               Field("Kind", &SellingItemModel::Kind),
-                               Field("Id", &SellingItemModel::Id),
-                               Field("Cost", &SellingItemModel::Cost),
+        return std::make_tuple(Field("Catalog", &SellingItemModel::Catalog), Field("Kind", &SellingItemModel::Kind),
+                               Field("Id", &SellingItemModel::Id), Field("Cost", &SellingItemModel::Cost),
                                Field("UnlockLevel", &SellingItemModel::UnlockLevel));
     }
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/selling_item_model.hpp"
+
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -17,8 +17,7 @@ struct ShopContent {
     bool operator==(const ShopContent&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Weapons", &ShopContent::Weapons),
-                               Field("Defenders", &ShopContent::Defenders),
+        return std::make_tuple(Field("Weapons", &ShopContent::Weapons), Field("Defenders", &ShopContent::Defenders),
                                Field("Spells", &ShopContent::Spells));
     }
 };

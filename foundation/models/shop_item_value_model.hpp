@@ -1,9 +1,9 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/enums/e_shop_currency_type.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -15,8 +15,7 @@ struct ShopItemValueModel {
     bool operator==(const ShopItemValueModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &ShopItemValueModel::Type),
-                               Field("Count", &ShopItemValueModel::Count));
+        return std::make_tuple(Field("Type", &ShopItemValueModel::Type), Field("Count", &ShopItemValueModel::Count));
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 namespace brindlemark {
 

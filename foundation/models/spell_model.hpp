@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/enums/e_spell_target_type.hpp"
 #include "foundation/models/enums/e_spell_type.hpp"
 #include "foundation/models/enums/e_spell_when_to_use.hpp"
 #include "foundation/models/impact_model.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -36,22 +36,16 @@ struct SpellModel {
     bool operator==(const SpellModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Kind", &SpellModel::Kind),
-                               Field("Type", &SpellModel::Type),
-                               Field("TargetType", &SpellModel::TargetType),
-                               Field("Impact", &SpellModel::Impact),
-                               Field("MaxCount", &SpellModel::MaxCount),
-                               Field("UseCooldown", &SpellModel::UseCooldown),
-                               Field("Duration", &SpellModel::Duration),
-                               Field("ReplenishCooldown", &SpellModel::ReplenishCooldown),
-                               Field("RechargeCost", &SpellModel::RechargeCost),
-                               Field("WhenToUse", &SpellModel::WhenToUse),
-                               Field("Value", &SpellModel::Value),
-                               Field("Damage", &SpellModel::Damage),
-                               Field("PlayerLevel", &SpellModel::PlayerLevel),
-                               Field("PlayerLevelRequired", &SpellModel::PlayerLevelRequired),
-                               Field("SoundKind", &SpellModel::SoundKind),
-                               Field("WaitingFinishBattle", &SpellModel::WaitingFinishBattle));
+        return std::make_tuple(
+            Field("Kind", &SpellModel::Kind), Field("Type", &SpellModel::Type),
+            Field("TargetType", &SpellModel::TargetType), Field("Impact", &SpellModel::Impact),
+            Field("MaxCount", &SpellModel::MaxCount), Field("UseCooldown", &SpellModel::UseCooldown),
+            Field("Duration", &SpellModel::Duration), Field("ReplenishCooldown", &SpellModel::ReplenishCooldown),
+            Field("RechargeCost", &SpellModel::RechargeCost), Field("WhenToUse", &SpellModel::WhenToUse),
+            Field("Value", &SpellModel::Value), Field("Damage", &SpellModel::Damage),
+            Field("PlayerLevel", &SpellModel::PlayerLevel),
+            Field("PlayerLevelRequired", &SpellModel::PlayerLevelRequired), Field("SoundKind", &SpellModel::SoundKind),
+            Field("WaitingFinishBattle", &SpellModel::WaitingFinishBattle));
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -19,8 +19,7 @@ struct SpellPersistentModel {
     bool operator==(const SpellPersistentModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Kind", &SpellPersistentModel::Kind),
-                               Field("Count", &SpellPersistentModel::Count),
+        return std::make_tuple(Field("Kind", &SpellPersistentModel::Kind), Field("Count", &SpellPersistentModel::Count),
                                Field("ReplenishCooldownLeft", &SpellPersistentModel::ReplenishCooldownLeft),
                                Field("UpgradeLevel", &SpellPersistentModel::UpgradeLevel));
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/enums/e_enemy_type.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -19,11 +19,8 @@ struct Squad {
     bool operator==(const Squad&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &Squad::Type),
-                               Field("Kind", &Squad::Kind),
-                               Field("Count", &Squad::Count),
-                               Field("Power", &Squad::Power),
-                               Field("Level", &Squad::Level));
+        return std::make_tuple(Field("Type", &Squad::Type), Field("Kind", &Squad::Kind), Field("Count", &Squad::Count),
+                               Field("Power", &Squad::Power), Field("Level", &Squad::Level));
     }
 };
 

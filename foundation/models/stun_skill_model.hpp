@@ -1,9 +1,9 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/skill_model.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 
@@ -12,13 +12,15 @@ class StunSkillModel : public SkillModelBase<StunSkillModel> {
 public:
     static constexpr std::string_view TYPE_TAG = "StunSkillModel";
 
-    /// extra chance in percent.
+    /// Added to the chance of the weapon's stun impact (a fraction).
     float AddChancePercent = 0.0f;
 
     StunSkillModel() = default;
     explicit StunSkillModel(float addChancePercent) : AddChancePercent(addChancePercent) {}
 
-    static constexpr auto JsonFields() { return std::make_tuple(Field("AddChancePercent", &StunSkillModel::AddChancePercent)); }
+    static constexpr auto JsonFields() {
+        return std::make_tuple(Field("AddChancePercent", &StunSkillModel::AddChancePercent));
+    }
 };
 
 }  // namespace brindlemark

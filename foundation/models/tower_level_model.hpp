@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/models/cost.hpp"
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/cost.hpp"
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -25,8 +25,7 @@ struct TowerLevelModel {
     bool operator==(const TowerLevelModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Zones", &TowerLevelModel::Zones),
-                               Field("Health", &TowerLevelModel::Health),
+        return std::make_tuple(Field("Zones", &TowerLevelModel::Zones), Field("Health", &TowerLevelModel::Health),
                                Field("Slots", &TowerLevelModel::Slots),
                                Field("MagicSlots", &TowerLevelModel::MagicSlots),
                                Field("Cost", &TowerLevelModel::Cost));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/models/enums/e_zone_type.hpp"
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/enums/e_zone_type.hpp"
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 
@@ -34,12 +34,11 @@ public:
 
     /// "VisibleAssignment" is read after "AssignedWeapon", so that a saved false survives the setter.
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("ZoneType", &TowerZoneModel::ZoneType), Field("Level", &TowerZoneModel::Level),
-                               Field("IsStub", &TowerZoneModel::IsStub),
-                               Field("AssignedDefenders", &TowerZoneModel::AssignedDefenders),
-                               FieldReadLast("VisibleAssignment", &TowerZoneModel::VisibleAssignment),
-                               Property("AssignedWeapon", &TowerZoneModel::AssignedWeapon,
-                                        &TowerZoneModel::SetAssignedWeapon));
+        return std::make_tuple(
+            Field("ZoneType", &TowerZoneModel::ZoneType), Field("Level", &TowerZoneModel::Level),
+            Field("IsStub", &TowerZoneModel::IsStub), Field("AssignedDefenders", &TowerZoneModel::AssignedDefenders),
+            FieldReadLast("VisibleAssignment", &TowerZoneModel::VisibleAssignment),
+            Property("AssignedWeapon", &TowerZoneModel::AssignedWeapon, &TowerZoneModel::SetAssignedWeapon));
     }
 
 private:

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/enums/e_enemy_race.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/squad.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -19,9 +19,7 @@ struct Wave {
     bool operator==(const Wave&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Squads", &Wave::Squads),
-                               Field("Race", &Wave::Race),
-                               Field("Id", &Wave::Id));
+        return std::make_tuple(Field("Squads", &Wave::Squads), Field("Race", &Wave::Race), Field("Id", &Wave::Id));
     }
 };
 

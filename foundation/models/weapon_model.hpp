@@ -1,15 +1,15 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/enums/e_collision_type.hpp"
 #include "foundation/models/enums/e_quality.hpp"
 #include "foundation/models/enums/e_weapon_type.hpp"
 #include "foundation/models/enums/e_zone_type.hpp"
 #include "foundation/models/impact_model.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -58,37 +58,27 @@ struct WeaponModel {
     bool operator==(const WeaponModel&) const = default;
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("Type", &WeaponModel::Type),
-                               Field("Kind", &WeaponModel::Kind),
-                               Field("BulletKind", &WeaponModel::BulletKind),
-                               Field("Quality", &WeaponModel::Quality),
-                               Field("CooldownIndication", &WeaponModel::CooldownIndication),
-                               Field("ZoneType", &WeaponModel::ZoneType),
-                               Field("AttackSoundKind", &WeaponModel::AttackSoundKind),
-                               Field("HitSoundKind", &WeaponModel::HitSoundKind),
-                               Field("Damage", &WeaponModel::Damage),
-                               Field("Accuracy", &WeaponModel::Accuracy),
-                               Field("Cooldown", &WeaponModel::Cooldown),
-                               Field("Impact", &WeaponModel::Impact),
-                               Field("Amplitude", &WeaponModel::Amplitude),
-                               Field("OnlyDirectTrajectory", &WeaponModel::OnlyDirectTrajectory),
-                               Field("Explodes", &WeaponModel::Explodes),
-                               Field("ShotEffect", &WeaponModel::ShotEffect),
-                               Field("ExplosionEffect", &WeaponModel::ExplosionEffect),
-                               Field("ExplosionRadius", &WeaponModel::ExplosionRadius),
-                               Field("Range", &WeaponModel::Range),
-                               Field("CollisionType", &WeaponModel::CollisionType),
-                               Field("PlayerLevel", &WeaponModel::PlayerLevel),
-                               Field("PlayerLevelRequired", &WeaponModel::PlayerLevelRequired),
-                               Field("SellValue", &WeaponModel::SellValue),
-                               Field("CharactersCount", &WeaponModel::CharactersCount),
-                               Field("TowerDamage", &WeaponModel::TowerDamage),
-                               Field("OneShot", &WeaponModel::OneShot),
-                               Field("ArmorPenetration", &WeaponModel::ArmorPenetration),
-                               Field("ArmorPenetrationChance", &WeaponModel::ArmorPenetrationChance),
-                               Field("AttackAnimationDelay", &WeaponModel::AttackAnimationDelay),
-                               Field("SplashOnFloors", &WeaponModel::SplashOnFloors),
-                               Field("ChangeTargetByAttacks", &WeaponModel::ChangeTargetByAttacks));
+        return std::make_tuple(
+            Field("Type", &WeaponModel::Type), Field("Kind", &WeaponModel::Kind),
+            Field("BulletKind", &WeaponModel::BulletKind), Field("Quality", &WeaponModel::Quality),
+            Field("CooldownIndication", &WeaponModel::CooldownIndication), Field("ZoneType", &WeaponModel::ZoneType),
+            Field("AttackSoundKind", &WeaponModel::AttackSoundKind), Field("HitSoundKind", &WeaponModel::HitSoundKind),
+            Field("Damage", &WeaponModel::Damage), Field("Accuracy", &WeaponModel::Accuracy),
+            Field("Cooldown", &WeaponModel::Cooldown), Field("Impact", &WeaponModel::Impact),
+            Field("Amplitude", &WeaponModel::Amplitude),
+            Field("OnlyDirectTrajectory", &WeaponModel::OnlyDirectTrajectory),
+            Field("Explodes", &WeaponModel::Explodes), Field("ShotEffect", &WeaponModel::ShotEffect),
+            Field("ExplosionEffect", &WeaponModel::ExplosionEffect),
+            Field("ExplosionRadius", &WeaponModel::ExplosionRadius), Field("Range", &WeaponModel::Range),
+            Field("CollisionType", &WeaponModel::CollisionType), Field("PlayerLevel", &WeaponModel::PlayerLevel),
+            Field("PlayerLevelRequired", &WeaponModel::PlayerLevelRequired),
+            Field("SellValue", &WeaponModel::SellValue), Field("CharactersCount", &WeaponModel::CharactersCount),
+            Field("TowerDamage", &WeaponModel::TowerDamage), Field("OneShot", &WeaponModel::OneShot),
+            Field("ArmorPenetration", &WeaponModel::ArmorPenetration),
+            Field("ArmorPenetrationChance", &WeaponModel::ArmorPenetrationChance),
+            Field("AttackAnimationDelay", &WeaponModel::AttackAnimationDelay),
+            Field("SplashOnFloors", &WeaponModel::SplashOnFloors),
+            Field("ChangeTargetByAttacks", &WeaponModel::ChangeTargetByAttacks));
     }
 };
 

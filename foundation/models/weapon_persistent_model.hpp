@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 

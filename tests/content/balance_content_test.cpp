@@ -1,5 +1,12 @@
 // Checks the authored balance under assets/Balance: every table loads through BalanceService without a log
 // complaint, and every value the battle and the screens rely on is usable. A fault names table, kind and member.
+#include "engine/assets/asset_index.hpp"
+#include "engine/assets/text_resources.hpp"
+#include "engine/core/log.hpp"
+#include "foundation/balance/balance_data_reader.hpp"
+#include "foundation/balance/balance_service.hpp"
+#include "foundation/models/damage_skill_model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +16,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "engine/assets/asset_index.hpp"
-#include "engine/assets/text_resources.hpp"
-#include "engine/core/log.hpp"
-#include "foundation/balance/balance_data_reader.hpp"
-#include "foundation/balance/balance_service.hpp"
-#include "foundation/models/damage_skill_model.hpp"
 
 namespace brindlemark {
 namespace {
@@ -199,14 +199,16 @@ TEST_F(BalanceContent, Spells) {
     }
     eachLevel(*service->SpellsParser(), faults, [&](const std::string& kind, int level, const std::string& at) {
         const auto s = service->GetSpellModel(kind, level);
-        const auto* route = std::find_if(std::begin(routes), std::end(routes), [&](const Route& r) { return kind == r.kind; });
+        const auto* route =
+            std::find_if(std::begin(routes), std::end(routes), [&](const Route& r) { return kind == r.kind; });
         if (route == std::end(routes)) {
             faults.Add(table, kind, "Kind", "no cast route for this kind");
             return;
         }
         faults.Check(s->TargetType == route->target, table, kind, "TargetType", "not what the cast route needs" + at);
         faults.Check(s->Impact.Type == route->impact, table, kind, "Impact.Type", "not what the cast route needs" + at);
-        faults.Check(s->Impact.Element == route->element, table, kind, "Impact.Element", "not the route's element" + at);
+        faults.Check(s->Impact.Element == route->element, table, kind, "Impact.Element",
+                     "not the route's element" + at);
         faults.Check(s->MaxCount >= 1, table, kind, "MaxCount", "no charges" + at);
         faults.Check(s->ReplenishCooldown >= 1, table, kind, "ReplenishCooldown", "minutes per charge below 1" + at);
         faults.Check(s->RechargeCost >= 1, table, kind, "RechargeCost", "a free charge" + at);
@@ -220,11 +222,13 @@ TEST_F(BalanceContent, Spells) {
                      table, kind, "Impact.AdditionalValue", "the ice slow must be a fraction in (0, 1)" + at);
         const bool timed = route->impact == EImpactType::IceTrap || route->impact == EImpactType::Stun ||
                            route->impact == EImpactType::Root || route->impact == EImpactType::ElementalDamage;
-        faults.Check(!timed || s->Impact.Duration > 0.0f, table, kind, "Impact.Duration", "the effect never lasts" + at);
+        faults.Check(!timed || s->Impact.Duration > 0.0f, table, kind, "Impact.Duration",
+                     "the effect never lasts" + at);
         faults.Check(route->impact != EImpactType::ElementalDamage || kind == "coolness" || s->Impact.ApplyTime > 0.0f,
                      table, kind, "Impact.ApplyTime", "damage over time is never applied" + at);
-        faults.Check(s->WhenToUse == (kind == "heal-heroes" ? ESpellWhenToUse::AfterChoosingFloor : ESpellWhenToUse::RightNow),
-                     table, kind, "WhenToUse", "does not match the target" + at);
+        faults.Check(
+            s->WhenToUse == (kind == "heal-heroes" ? ESpellWhenToUse::AfterChoosingFloor : ESpellWhenToUse::RightNow),
+            table, kind, "WhenToUse", "does not match the target" + at);
     });
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
@@ -248,8 +252,8 @@ TEST_F(BalanceContent, Enemies) {
         faults.Check(e.AttackSectors.size() == 6, table, kind, "AttackSectors", "needs one flag per sector (6)");
         faults.Check(std::find(e.AttackSectors.begin(), e.AttackSectors.end(), true) != e.AttackSectors.end(), table,
                      kind, "AttackSectors", "may attack from no sector");
-        for (auto [name, value] : {std::pair{"Fire", e.Resistance.Fire}, {"Ice", e.Resistance.Ice},
-                                   {"Poison", e.Resistance.Poison}}) {
+        for (auto [name, value] :
+             {std::pair{"Fire", e.Resistance.Fire}, {"Ice", e.Resistance.Ice}, {"Poison", e.Resistance.Poison}}) {
             faults.Check(value > 0.0f, table, kind, std::string("Resistance.") + name, "0 makes the enemy immune");
         }
         faults.Check(e.Resistance.Weapon >= 0 && e.Resistance.Weapon <= 3, table, kind, "Resistance.Weapon",
@@ -262,8 +266,8 @@ TEST_F(BalanceContent, Enemies) {
             const bool ranged = e.Type == EEnemyType::Ranged;
             faults.Check((e.Weapon->Type == EWeaponType::Range) == ranged, table, kind, "Weapon.Type",
                          ranged ? "a ranged enemy needs a Range weapon" : "only ranged enemies shoot");
-            faults.Check(!ranged || (e.Weapon->CollisionType == ECollisionType::Floor && e.Weapon->CharactersCount > 0 &&
-                                     !e.Weapon->BulletKind.empty()),
+            faults.Check(!ranged || (e.Weapon->CollisionType == ECollisionType::Floor &&
+                                     e.Weapon->CharactersCount > 0 && !e.Weapon->BulletKind.empty()),
                          table, kind, "Weapon.CollisionType", "a ranged enemy's shot must hit a floor and a defender");
         }
         if (e.Type == EEnemyType::Support) {
@@ -301,8 +305,8 @@ TEST_F(BalanceContent, CoefficientsAndMultipliers) {
             continue;
         }
         faults.Check(it->Value.size() >= static_cast<std::size_t>(MISSION_ENEMY_LEVELS), "Coefficients", row, "Value",
-                     "row too short: " + std::to_string(it->Value.size()) + " of " + std::to_string(MISSION_ENEMY_LEVELS) +
-                         " levels");
+                     "row too short: " + std::to_string(it->Value.size()) + " of " +
+                         std::to_string(MISSION_ENEMY_LEVELS) + " levels");
         for (std::size_t i = 0; i < it->Value.size(); ++i) {
             // Damage factors are rounded before they multiply: below 0.5 the enemy deals nothing.
             faults.Check(it->Value[i] >= 0.5f, "Coefficients", row, "Value[" + std::to_string(i) + "]",
@@ -310,12 +314,15 @@ TEST_F(BalanceContent, CoefficientsAndMultipliers) {
         }
     }
     const auto& g = service->Data().GlobalBalanceCoefficients;
-    const std::pair<const char*, float> multipliers[] = {
-        {"EnemySpeedMultipler", g.EnemySpeedMultipler},       {"EnemyDamageMultipler", g.EnemyDamageMultipler},
-        {"EnemyTowerDamageMultipler", g.EnemyTowerDamageMultipler}, {"EnemyCooldownMultipler", g.EnemyCooldownMultipler},
-        {"EnemyHealthMultipler", g.EnemyHealthMultipler},     {"WeaponDamageMultipler", g.WeaponDamageMultipler},
-        {"WeaponCooldownMultipler", g.WeaponCooldownMultipler}, {"DefenderHealthMultipler", g.DefenderHealthMultipler},
-        {"SpellDamageMultipler", g.SpellDamageMultipler}};
+    const std::pair<const char*, float> multipliers[] = {{"EnemySpeedMultipler", g.EnemySpeedMultipler},
+                                                         {"EnemyDamageMultipler", g.EnemyDamageMultipler},
+                                                         {"EnemyTowerDamageMultipler", g.EnemyTowerDamageMultipler},
+                                                         {"EnemyCooldownMultipler", g.EnemyCooldownMultipler},
+                                                         {"EnemyHealthMultipler", g.EnemyHealthMultipler},
+                                                         {"WeaponDamageMultipler", g.WeaponDamageMultipler},
+                                                         {"WeaponCooldownMultipler", g.WeaponCooldownMultipler},
+                                                         {"DefenderHealthMultipler", g.DefenderHealthMultipler},
+                                                         {"SpellDamageMultipler", g.SpellDamageMultipler}};
     for (const auto& [name, value] : multipliers) {
         faults.Check(value > 0.0f, "GlobalBalanceCoefficients", "", name, "must be above 0");
     }
@@ -348,7 +355,8 @@ TEST_F(BalanceContent, CastleLevels) {
         faults.Check(entry->MagicSlots > 0, table, level, "MagicSlots", "no spell slot");
         faults.Check(!entry->Zones.empty(), table, level, "Zones", "no floor");
         for (const auto& zone : entry->Zones) {
-            faults.Check(EnumFromName<EZoneType>(zone).has_value(), table, level, "Zones", "unknown floor '" + zone + "'");
+            faults.Check(EnumFromName<EZoneType>(zone).has_value(), table, level, "Zones",
+                         "unknown floor '" + zone + "'");
         }
         faults.Check(index == 0 || !entry->Cost.empty(), table, level, "Cost", "free upgrade");
         for (const auto& cost : entry->Cost) {
@@ -375,8 +383,8 @@ TEST_F(BalanceContent, Quests) {
             lastAmount = quest->Amount;
             faults.Check(!quest->Reward.empty(), "QuestsData", kind, member + " Reward", "no reward");
             for (const auto& [code, amount] : quest->Reward) {
-                faults.Check(RESOURCE_CODES.contains(code) && amount > 0, "QuestsData", kind, member + " Reward." + code,
-                             "bad reward");
+                faults.Check(RESOURCE_CODES.contains(code) && amount > 0, "QuestsData", kind,
+                             member + " Reward." + code, "bad reward");
             }
         }
     }

@@ -5,7 +5,18 @@
 namespace brindlemark {
 
 /// Kinds of status effect. The numbers are fixed: they appear in saved and received JSON.
-enum class EImpactType { None = 0, AttackBoost = 1, Heal = 2, ElementalDamage = 3, Stun = 4, HealHeroes = 5, HealCastle = 6, Coolness = 7, IceTrap = 8, Root = 9 };
+enum class EImpactType {
+    None = 0,
+    AttackBoost = 1,
+    Heal = 2,
+    ElementalDamage = 3,
+    Stun = 4,
+    HealHeroes = 5,
+    HealCastle = 6,
+    Coolness = 7,
+    IceTrap = 8,
+    Root = 9
+};
 
 template <>
 struct EnumInfo<EImpactType> {

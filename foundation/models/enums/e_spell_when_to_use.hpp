@@ -4,7 +4,8 @@
 
 namespace brindlemark {
 
-/// When a spell takes effect after its button is pressed. The numbers are fixed: they appear in saved and received JSON.
+/// When a spell takes effect after its button is pressed. The numbers are fixed: they appear in saved and received
+/// JSON.
 enum class ESpellWhenToUse { RightNow = 0, AfterChoosingFloor = 1 };
 
 template <>

@@ -5,7 +5,15 @@
 namespace brindlemark {
 
 /// Extra tests before a tutorial stage starts. The numbers are fixed: they appear in saved and received JSON.
-enum class ETutorialConditionType { None = 0, DefenderLowHealth = 1, BallistaAvailable = 2, SpellLowAmount = 3, RifleFloor = 4, HaveLevel4 = 5, HaveGoldForTowerUpgrade = 6 };
+enum class ETutorialConditionType {
+    None = 0,
+    DefenderLowHealth = 1,
+    BallistaAvailable = 2,
+    SpellLowAmount = 3,
+    RifleFloor = 4,
+    HaveLevel4 = 5,
+    HaveGoldForTowerUpgrade = 6
+};
 
 template <>
 struct EnumInfo<ETutorialConditionType> {

@@ -5,7 +5,19 @@
 namespace brindlemark {
 
 /// Tutorial progress reported on the bus. The numbers are fixed: they appear in saved and received JSON.
-enum class ETutorialStatus { None = 0, Start = 1, NextStage = 2, SpellsPanel = 3, PauseButton = 4, OpenWeaponTab = 5, DamageOnDefenders = 6, Break = 7, ShowTownButton = 8, HideTownButton = 9, Finish = 10 };
+enum class ETutorialStatus {
+    None = 0,
+    Start = 1,
+    NextStage = 2,
+    SpellsPanel = 3,
+    PauseButton = 4,
+    OpenWeaponTab = 5,
+    DamageOnDefenders = 6,
+    Break = 7,
+    ShowTownButton = 8,
+    HideTownButton = 9,
+    Finish = 10
+};
 
 template <>
 struct EnumInfo<ETutorialStatus> {

@@ -5,7 +5,33 @@
 namespace brindlemark {
 
 /// Game moments that a tutorial stage may wait for. The numbers are fixed: they appear in saved and received JSON.
-enum class ETutorialTrigger { None = 0, BeforeBattle = 1, StartWave = 2, EnemiesCame = 3, Town = 4, BeforeMissionsMap = 5, MissionsMap = 6, MissionInfo = 7, TowerMenu = 8, CampMenuDefenderTab = 9, CampMenuWeaponTab = 10, CampMenuMagicTab = 11, RosterMenu = 12, RosterMenuDefenderTab = 13, RosterMenuWeaponTab = 14, RosterMenuMagicTab = 15, TowerUpgrade = 16, WeaponUpgrade = 17, WeaponInfo = 18, SpellInfo = 19, DefenderInfo = 20, ShopStopWaitingBuyingItem = 21, UpgratedTower = 22, UpgratedWeapon = 23, Quests = 24 };
+enum class ETutorialTrigger {
+    None = 0,
+    BeforeBattle = 1,
+    StartWave = 2,
+    EnemiesCame = 3,
+    Town = 4,
+    BeforeMissionsMap = 5,
+    MissionsMap = 6,
+    MissionInfo = 7,
+    TowerMenu = 8,
+    CampMenuDefenderTab = 9,
+    CampMenuWeaponTab = 10,
+    CampMenuMagicTab = 11,
+    RosterMenu = 12,
+    RosterMenuDefenderTab = 13,
+    RosterMenuWeaponTab = 14,
+    RosterMenuMagicTab = 15,
+    TowerUpgrade = 16,
+    WeaponUpgrade = 17,
+    WeaponInfo = 18,
+    SpellInfo = 19,
+    DefenderInfo = 20,
+    ShopStopWaitingBuyingItem = 21,
+    UpgratedTower = 22,
+    UpgratedWeapon = 23,
+    Quests = 24
+};
 
 template <>
 struct EnumInfo<ETutorialTrigger> {

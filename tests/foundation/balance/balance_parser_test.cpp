@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "foundation/balance/balance_parser.hpp"
 
 #include "engine/core/log.hpp"
-#include "foundation/balance/balance_parser.hpp"
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/health_skill_model.hpp"
 #include "foundation/models/spell_model.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {
@@ -37,16 +38,16 @@ TEST(CutCompactLevel, PerLevelArraysWhereverTheyStand) {
         {R"({"a":[5,7,9]})", 3, 1, false, R"({"a":7})"},
         {R"({"a":{"b":[{"c":[1,2,3]}]}})", 3, 2, false, R"({"a":{"b":[{"c":3}]}})"},
         {R"({"a":[1.5,2.25,3]})", 3, 1, false, R"({"a":2.25})"},
-        {R"({"a":[1,2]})", 3, 0, false, R"({"a":[1,2]})"},               // another length stays whole
-        {R"({"a":[1,-2,3]})", 3, 0, false, R"({"a":[1,-2,3]})"},         // a sign: not per-level
-        {R"({"a":[1e-7,2,3]})", 3, 0, false, R"({"a":[1e-07,2,3]})"},    // exponent form: not per-level
+        {R"({"a":[1,2]})", 3, 0, false, R"({"a":[1,2]})"},             // another length stays whole
+        {R"({"a":[1,-2,3]})", 3, 0, false, R"({"a":[1,-2,3]})"},       // a sign: not per-level
+        {R"({"a":[1e-7,2,3]})", 3, 0, false, R"({"a":[1e-07,2,3]})"},  // exponent form: not per-level
         {R"({"a":["x","y","z"]})", 3, 0, false, R"({"a":["x","y","z"]})"},
-        {R"({"a":[[1,2,3],[4,5,6]]})", 3, 0, false, R"({"a":[1,4]})"},    // inner arrays cut, outer kept
+        {R"({"a":[[1,2,3],[4,5,6]]})", 3, 0, false, R"({"a":[1,4]})"},  // inner arrays cut, outer kept
         {R"({"a":[[1,2],[3,4]]})", 2, 1, false, R"({"a":[2,4]})"},
         {R"({"Range":[1,2,3]})", 3, 1, true, R"({"Range":[1,2,3]})"},
         {R"({"Range":[1,2,3]})", 3, 1, false, R"({"Range":2})"},
         {R"({"x":{"Range":[4,5,6]}})", 3, 1, true, R"({"x":{"Range":[4,5,6]}})"},
-        {R"({"Range":[1.5,2,3]})", 3, 1, true, R"({"Range":2})"},         // only whole numbers are kept
+        {R"({"Range":[1.5,2,3]})", 3, 1, true, R"({"Range":2})"},  // only whole numbers are kept
         {R"({"Skills":[{"_type":"HealthSkillModel","MaxHealth":[1,2,3]}]})", 3, 2, false,
          R"({"Skills":[{"$type":"HealthSkillModel","MaxHealth":3}]})"},
         {R"({"a":[7]})", 1, 0, false, R"({"a":7})"},
@@ -104,8 +105,8 @@ TEST(BalanceParser, UpgradePrices) {
     for (int toLevel : {1, 4, 0, -1}) {
         LogCapture log;
         EXPECT_FALSE(parser.GetUpgradePrice("bow-1", toLevel));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: missed entity upgrade cost for bow-1 to level " +
-                                                      std::to_string(toLevel)));
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "Balance: missed entity upgrade cost for bow-1 to level " + std::to_string(toLevel)));
     }
     LogCapture log;
     EXPECT_FALSE(parser.GetUpgradePrice("axe-1", 2));
@@ -178,8 +179,10 @@ TEST(BalanceParser, ABadKindIsExcludedAndNamed) {
         const BalanceParser<WeaponModel> parser(table({c.record, BOW}), std::nullopt, "WeaponsCompact");
         EXPECT_FALSE(parser.Has("bad")) << c.record;
         EXPECT_TRUE(parser.Has("bow-1"));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Balance: excluded bad from WeaponsCompact: ") + c.member))
-            << c.record << "\n" << (log.Lines().empty() ? "" : log.Lines().back().text);
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, std::string("Balance: excluded bad from WeaponsCompact: ") + c.member))
+            << c.record << "\n"
+            << (log.Lines().empty() ? "" : log.Lines().back().text);
     }
 }
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "foundation/balance/balance_service.hpp"
 
 #include "engine/core/log.hpp"
 #include "foundation/balance/balance_data_reader.hpp"
-#include "foundation/balance/balance_service.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {
@@ -66,10 +67,9 @@ TEST(BalanceService, WeaponDamageAndCooldownRoundHalfToEven) {
         float cooldown;
     };
     const Case cases[] = {
-        {"w25", 1.0f, 5, 2.0f}, {"w35", 1.0f, 3, 4.0f}, {"w14", 1.0f, 1, 1.0f},
-        {"w25", 1.5f, 8, 2.0f},  // 7.5 -> 8
-        {"w35", 1.5f, 4, 4.0f},  // 4.5 -> 4
-        {"w14", 0.5f, 0, 1.0f},  // 0.5 -> 0
+        {"w25", 1.0f, 5, 2.0f}, {"w35", 1.0f, 3, 4.0f}, {"w14", 1.0f, 1, 1.0f}, {"w25", 1.5f, 8, 2.0f},  // 7.5 -> 8
+        {"w35", 1.5f, 4, 4.0f},                                                                          // 4.5 -> 4
+        {"w14", 0.5f, 0, 1.0f},                                                                          // 0.5 -> 0
     };
     for (const Case& c : cases) {
         auto g = ones();

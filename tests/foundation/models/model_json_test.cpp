@@ -1,18 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <string>
+#include "foundation/models/model_json.hpp"
 
 #include "foundation/models/damage_skill_model.hpp"
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/enemy_model.hpp"
 #include "foundation/models/health_skill_model.hpp"
 #include "foundation/models/missions_data.hpp"
-#include "foundation/models/model_json.hpp"
 #include "foundation/models/player_model.hpp"
 #include "foundation/models/readonly_player_data.hpp"
 #include "foundation/models/shop_content.hpp"
 #include "foundation/models/tower_level_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace brindlemark {
 namespace {
@@ -176,8 +177,7 @@ TEST(ModelJson, SkillsByTypeTag) {
     defender.Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Ballista, 15.0f));
     defender.Skills.emplace_back(std::make_unique<HealthSkillModel>(40));
     const std::string text = ToJsonText(defender);
-    EXPECT_NE(text.find(R"({"$type":"DamageSkillModel","Floor":1,"AddDamagePercent":15})"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find(R"({"$type":"DamageSkillModel","Floor":1,"AddDamagePercent":15})"), std::string::npos) << text;
     EXPECT_EQ(FromJsonText<DefenderModel>(text), defender);
 
     for (const char* bad : {R"({"Skills":[{"MaxHealth":3}]})", R"({"Skills":[{"$type":"FlySkill"}]})"}) {

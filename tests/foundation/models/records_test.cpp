@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-
 #include "engine/core/guid.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/models/character_model.hpp"
@@ -12,6 +7,11 @@
 #include "foundation/models/stun_skill_model.hpp"
 #include "foundation/models/tower_zone_model.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace brindlemark {
 namespace {
