@@ -47,6 +47,10 @@ public:
     Scene& GetScene() const { return *scene; }
     /// A handle to this object.
     Ref<GameObject> GetRef() { return Ref<GameObject>(this); }
+    /// Gives the object a new generation: every Ref<GameObject> to it taken before reads as empty from now on, so
+    /// a handle kept by the previous user of a pooled object cannot reach its next user. Its components and
+    /// children keep their handles (references inside the object's own tree stay valid).
+    void RenewHandle() { Object::RenewHandle(); }
 
     /// Adds a new component built from args. On an object active in the hierarchy it receives Awake and (when
     /// enabled) OnEnable before this returns; Start follows in the next frame's first-frame phase.

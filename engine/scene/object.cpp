@@ -7,6 +7,17 @@ Object::Object() : block(new HandleBlock) {
     block->Acquire();
 }
 
+void Object::RenewHandle() {
+    HandleBlock* old = block;
+    block = new HandleBlock;
+    block->object = this;
+    block->destroyed = old->destroyed;
+    block->Acquire();
+    old->object = nullptr;
+    old->destroyed = true;
+    old->Release();
+}
+
 Object::~Object() {
     block->object = nullptr;
     block->destroyed = true;

@@ -38,6 +38,9 @@ protected:
     Object();
     /// Marks the object destroyed; every Ref to it reads as empty from now on.
     void MarkDestroyed() { block->destroyed = true; }
+    /// Starts a new generation: every Ref taken before reads as empty (as if the object had been destroyed), Refs
+    /// taken from now on reach it. For objects handed out again by a pool.
+    void RenewHandle();
 
 private:
     HandleBlock* block;
