@@ -1,0 +1,33 @@
+#include "foundation/factories/ui_factory.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
+
+namespace brindlemark {
+
+UiFactory::UiFactory(FactoryServices services, brindle::GameObject* defaultCanvas)
+    : ObjectFactory(std::move(services)), _canvas(defaultCanvas) {}
+
+std::unique_ptr<UiFactory> UiFactory::Create(brindle::Container& container) {
+    brindle::Canvas* canvas = container.TryResolve<brindle::Canvas>();
+    return std::make_unique<UiFactory>(FactoryServices::Resolve(container), canvas ? &canvas->GetGameObject() : nullptr);
+}
+
+brindle::GameObject* UiFactory::DefaultCanvas() {
+    if (!_canvas) {
+        // The scene may make its canvas after the factory; look it up when first needed.
+        if (brindle::Canvas* canvas = scene().FindComponent<brindle::Canvas>()) _canvas = &canvas->GetGameObject();
+    }
+    return _canvas.Get();
+}
+
+brindle::GameObject* UiFactory::handlePrototype(const Prototype& prototype, const FactoryDescription& description) {
+    brindle::GameObject* parent = description.Parent.Get();
+    if (!parent) parent = DefaultCanvas();
+    brindle::GameObject* copy = makeCopy(prototype, parent);
+    if (copy && description.Position) copy->GetTransform().SetLocalPosition(*description.Position);
+    return copy;
+}
+
+}  // namespace brindlemark

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/ref.hpp"
+#include "foundation/factories/object_factory.hpp"
+
+namespace brindlemark {
+
+/// Makes screens and widgets: copies go under the description's parent, by default the default canvas, whatever
+/// the position style; a given position becomes the copy's local position on the canvas.
+///
+/// The default canvas is the one given, else the brindle::Canvas bound in the container, else the first canvas of
+/// the scene; without any, copies go to the scene root.
+class UiFactory : public ObjectFactory {
+public:
+    explicit UiFactory(FactoryServices services, brindle::GameObject* defaultCanvas = nullptr);
+    /// Container factory (see FactoryServices::Resolve); takes the bound brindle::Canvas as default canvas.
+    static std::unique_ptr<UiFactory> Create(brindle::Container& container);
+    using ObjectFactory::Create;
+
+    /// The default parent of UI copies (nullptr when there is none).
+    brindle::GameObject* DefaultCanvas();
+
+protected:
+    brindle::GameObject* handlePrototype(const Prototype& prototype, const FactoryDescription& description) override;
+
+private:
+    brindle::Ref<brindle::GameObject> _canvas;
+};
+
+}  // namespace brindlemark
