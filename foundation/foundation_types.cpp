@@ -7,6 +7,7 @@
 #include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/camera/main_camera_behaviour.hpp"
 #include "foundation/camera/parallax_behaviour.hpp"
+#include "foundation/factories/factory_types.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/main_installer.hpp"
 #include "foundation/services/analytics_adapter.hpp"
@@ -16,6 +17,7 @@
 namespace brindlemark {
 
 void registerFoundationTypes(brindle::TypeRegistry& registry) {
+    registerScreenAndPoolTypes(registry);
     registry.Register<GameManager>("GameManager")
         .Field("DebugMode", &GameManager::DebugMode)
         .Field("FreshPlayer", &GameManager::FreshPlayer)
