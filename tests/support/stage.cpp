@@ -1,6 +1,7 @@
 #include "tests/support/stage.hpp"
 
 #include "engine/render/render_types.hpp"
+#include "engine/ui/ui_type_registration.hpp"
 #include "foundation/foundation_types.hpp"
 
 namespace brindlemark::testing {
@@ -19,6 +20,7 @@ std::unique_ptr<Stage> Stage::WithGameAssets(ExtraTypes extraTypes) {
 
 void Stage::setUp(const std::filesystem::path& root, const ExtraTypes& extraTypes) {
     brindle::registerRenderTypes(Registry);
+    brindle::registerEngineUiTypes(Registry);
     registerFoundationTypes(Registry);
     if (extraTypes) extraTypes(Registry);
     assets = std::make_unique<brindle::AssetIndex>(root);
