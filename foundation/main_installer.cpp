@@ -11,12 +11,21 @@
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/events/event_service.hpp"
+#include "foundation/factories/bullet_factory.hpp"
+#include "foundation/factories/external_template_factory.hpp"
+#include "foundation/factories/object_factory.hpp"
+#include "foundation/factories/sprite_cache.hpp"
+#include "foundation/factories/ui_factory.hpp"
 #include "foundation/game_manager.hpp"
 #include "foundation/services/analytics_adapter.hpp"
+#include "foundation/services/camera_service_control.hpp"
 #include "foundation/services/game_model_service.hpp"
+#include "foundation/services/input_controller.hpp"
+#include "foundation/services/input_service.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/preferenses_service.hpp"
 #include "foundation/services/time_service.hpp"
+#include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
 #include "progression/backend/offline_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
@@ -89,7 +98,10 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<TimeService>().WithInterfaces<ITimeService>();
     container.Bind<EventService>();
     container.Bind<CameraService>().WithInterfaces();
-    // InputController, InputService (with interfaces)
+    // The camera service as the screen stack, the input and the factories see it.
+    container.Bind<CameraServiceControl>().WithInterfaces<ICameraControl>();
+    container.Bind<InputController>();
+    container.Bind<InputService>().WithInterfaces();
     container.Bind<PreferensesService>();
     container.Bind<LocalizationService>();
     container.Bind<BalanceService>();
@@ -99,7 +111,12 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<QuestManager>();
     // AutobattleManager (with interfaces, eager), only when autobattle
     container.Bind<GameModelService>();
-    // UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory, SpriteCache,
+    container.Bind<UiService>();
+    container.Bind<ObjectFactory>();
+    container.Bind<BulletFactory>();
+    container.Bind<UiFactory>();
+    container.Bind<ExternalTemplateFactory>();
+    container.Bind<SpriteCache>();
     // EffectsManager, TargetSearcherFactory
     container.Bind<GameGrid>();
     // BattleManager

@@ -56,6 +56,9 @@ std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
         {"brindlemark::TimeService", BindingKind::Single, true, {"brindlemark::ITimeService"}, false},
         {"brindlemark::EventService", BindingKind::Single, false, {}, false},
         {"brindlemark::CameraService", BindingKind::Single, true, {}, false},
+        {"brindlemark::CameraServiceControl", BindingKind::Single, true, {"brindlemark::ICameraControl"}, false},
+        {"brindlemark::InputController", BindingKind::Single, false, {}, false},
+        {"brindlemark::InputService", BindingKind::Single, true, {}, false},
         {"brindlemark::PreferensesService", BindingKind::Single, false, {}, false},
         {"brindlemark::LocalizationService", BindingKind::Single, false, {}, false},
         {"brindlemark::BalanceService", BindingKind::Single, false, {}, false},
@@ -63,6 +66,12 @@ std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
         {"brindlemark::ShopManager", BindingKind::Single, false, {}, false},
         {"brindlemark::QuestManager", BindingKind::Single, false, {}, false},
         {"brindlemark::GameModelService", BindingKind::Single, false, {}, false},
+        {"brindlemark::UiService", BindingKind::Single, false, {}, false},
+        {"brindlemark::ObjectFactory", BindingKind::Single, false, {}, false},
+        {"brindlemark::BulletFactory", BindingKind::Single, false, {}, false},
+        {"brindlemark::UiFactory", BindingKind::Single, false, {}, false},
+        {"brindlemark::ExternalTemplateFactory", BindingKind::Single, false, {}, false},
+        {"brindlemark::SpriteCache", BindingKind::Single, false, {}, false},
         {"brindlemark::GameGrid", BindingKind::Single, false, {}, false},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
