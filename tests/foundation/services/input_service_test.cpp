@@ -127,8 +127,10 @@ TEST_F(InputServiceTest, ATouchIsATapUpToTheThresholdAndADragBeyondIt) {
 TEST_F(InputServiceTest, ADragPansOnlyWhilePanAndZoomAreEnabled) {
     camera.SetDesiredPosition({100, 50, -10});
     down(1, {1000, 500});
-    move(1, {1040, 500});
+    move(1, {1020, 500});  // becomes a drag
     EXPECT_TRUE(camera.PhaseMoving());
+    EXPECT_EQ(camera.DesiredPosition(), Vector3(100, 50, -10));
+    move(1, {1040, 500});
     EXPECT_EQ(camera.DesiredPosition(), Vector3(80, 50, -10));
     camera.SetEnablePtz(false);
     move(1, {1100, 520});
