@@ -2,6 +2,7 @@
 
 #include "engine/core/guid.hpp"
 #include "engine/core/log.hpp"
+#include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/models/model_json.hpp"
 
 namespace brindlemark {
@@ -20,25 +21,6 @@ std::optional<T> OfflineBackendClient::load(std::string_view resource, BackendEr
     return std::nullopt;
 }
 
-std::optional<std::vector<Json>> OfflineBackendClient::loadTable(std::string_view resource, BackendError& error) const {
-    if (error) return std::nullopt;
-    try {
-        Json table = resources.ReadJson(resource);
-        if (!table.is_array()) brindle::TextResources::Fail(resource, "", "expected a list of records");
-        std::vector<Json> records;
-        for (size_t i = 0; i < table.size(); ++i) {
-            if (!table[i].is_object())
-                brindle::TextResources::Fail(resource, "/" + std::to_string(i), "expected a record");
-            records.push_back(std::move(table[i]));
-        }
-        return records;
-    } catch (const brindle::ResourceError& e) {
-        error = e.what();
-    }
-    brindle::Log::Error("Built-in backend data is broken: " + *error);
-    return std::nullopt;
-}
-
 std::unique_ptr<OfflineBackendClient> OfflineBackendClient::Create(brindle::Container& container) {
     return std::make_unique<OfflineBackendClient>(container.Resolve<brindle::TextResources>());
 }
@@ -46,19 +28,12 @@ std::unique_ptr<OfflineBackendClient> OfflineBackendClient::Create(brindle::Cont
 void OfflineBackendClient::Login(Callback<> callback) { callback(std::nullopt); }
 
 void OfflineBackendClient::LoadBalanceData(Callback<std::optional<BalanceData>> callback) {
-    BackendError error;
-    BalanceData data;
-    // The reference tables stay absent and the version 0, so this answer never carries "Wrong version".
-    if (auto v = load<std::vector<EnemyModel>>("Balance/Enemy", error)) data.EnemyModelCollection = std::move(*v);
-    if (auto v = loadTable("Balance/DefendersCompact", error)) data.DefendersCompact = std::move(*v);
-    if (auto v = loadTable("Balance/WeaponsCompact", error)) data.WeaponsCompact = std::move(*v);
-    if (auto v = loadTable("Balance/SpellsCompact", error)) data.SpellsCompact = std::move(*v);
-    if (auto v = load<std::vector<TowerLevelModel>>("Balance/TowerUpgrade", error)) data.TowerLevelModel = std::move(*v);
-    if (auto v = load<std::vector<BalanceCoefficient>>("Balance/Coefficients", error))
-        data.BalanceCoefficients = std::move(*v);
-    if (auto v = load<GlobalBalanceCoefficients>("Balance/GlobalBalanceCoefficients", error))
-        data.GlobalBalanceCoefficients = std::move(*v);
-    if (error) return callback(error, std::nullopt);
+    // Bad records are logged and left out, one at a time, as with the backend's tables. The compact tables also
+    // serve as the reference tables, so no kind is excluded; there are no quests and the version is 0, so this
+    // answer never carries "Wrong version".
+    BalanceData data = BalanceDataReader::FromResources(resources);
+    data.QuestsData.clear();
+    data.ProjectVersion = 0;
     callback(std::nullopt, std::move(data));
 }
 

@@ -14,8 +14,9 @@ namespace brindlemark {
 /// from built-in resources under "TestGameModel/" and "Balance/" or with fixed values; nothing sent to it is kept,
 /// so every start begins from the same built-in player. The resources are read anew on every call.
 ///
-/// A built-in resource that cannot be read answers the operation with an error that names the resource and
-/// the place of the fault, instead of a half-filled result.
+/// A built-in player, mission or shop resource that cannot be read answers the operation with an error that names
+/// the resource and the place of the fault, instead of a half-filled result. Balance records that do not fit are
+/// logged and left out one by one.
 class OfflineBackendClient final : public IBackendClient {
 public:
     /// `resources` must outlive the client.
@@ -58,8 +59,6 @@ private:
     /// Reads one built-in resource as T; on a fault fills `error` (naming the resource and place) and logs it.
     template <typename T>
     std::optional<T> load(std::string_view resource, BackendError& error) const;
-    /// Reads a compact balance table: a list of JSON records.
-    std::optional<std::vector<Json>> loadTable(std::string_view resource, BackendError& error) const;
 
     const brindle::TextResources& resources;
 };

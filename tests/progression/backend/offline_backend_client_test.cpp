@@ -115,14 +115,16 @@ TEST_F(OfflineBackendClientTest, BuiltInStateIsReadAnewOnEveryLoad) {
     EXPECT_EQ(loads[1].PlayerModel.Properties.Gold, 150);
 }
 
-TEST_F(OfflineBackendClientTest, BalanceDataCarriesTheCompactTablesAndNoReferenceOrVersion) {
+TEST_F(OfflineBackendClientTest, BalanceDataCarriesTheCompactTablesAlsoAsReferencesWithoutQuestsOrVersion) {
     client.LoadBalanceData([&](const BackendError& e, std::optional<BalanceData> data) {
         ASSERT_FALSE(e) << *e;
         ASSERT_TRUE(data);
         EXPECT_EQ(data->EnemyModelCollection.size(), 1u);
         EXPECT_EQ(data->DefendersCompact.at(0)["Kind"], "archer");
         EXPECT_EQ(data->TowerLevelModel.size(), 2u);
-        EXPECT_FALSE(data->DefendersCompactReference.has_value());
+        ASSERT_TRUE(data->DefendersCompactReference.has_value());
+        EXPECT_EQ(data->DefendersCompactReference->at(0)["Kind"], "archer");
+        EXPECT_TRUE(data->SpellsCompactReference.has_value());
         EXPECT_TRUE(data->QuestsData.empty());
         EXPECT_EQ(data->ProjectVersion, 0);
     });
