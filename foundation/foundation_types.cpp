@@ -13,6 +13,7 @@
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/sound/sound_manager.hpp"
 #include "foundation/util/avatar_maker.hpp"
+#include "foundation/util/hide_object_by_animation.hpp"
 
 namespace brindlemark {
 
@@ -37,6 +38,7 @@ void registerFoundationTypes(brindle::TypeRegistry& registry) {
     registry.Register<MainCameraBehaviour>("MainCameraBehaviour").Field("Material", &MainCameraBehaviour::Material);
     registry.Register<AnalyticsAdapter>("AnalyticsAdapter");
     registry.Register<AvatarMaker>("AvatarMaker");
+    registry.Register<HideObjectByAnimation>("HideObjectByAnimation");
     registry.Register<SoundManager>("SoundManager")
         .Field("MAX_AUDIO_SOURCES", &SoundManager::MAX_AUDIO_SOURCES)
         .Field("MAX_MUSIC_VOLUME", &SoundManager::MAX_MUSIC_VOLUME)
