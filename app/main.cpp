@@ -12,6 +12,7 @@
 #include "engine/ui/ui_type_registration.hpp"
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/foundation_types.hpp"
+#include "foundation/game_manager.hpp"
 #include "progression/progression_types.hpp"
 
 #include <cstdio>
@@ -35,7 +36,8 @@ std::filesystem::path executableDir(const char* argv0) {
 int main(int argc, char** argv) {
 #ifdef BRINDLEMARK_DEV
     const brindle::CommandLine commandLine(
-        {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"}});
+        {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"},
+         {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"}});
 #else
     const brindle::CommandLine commandLine;
 #endif

@@ -1,6 +1,8 @@
 #include "foundation/game_manager.hpp"
 
 #include "battle/pathfinding/game_grid.hpp"
+#include "engine/app/app_config.hpp"
+#include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/net/attribution_client.hpp"
 #include "engine/physics/physics_2d.hpp"
@@ -11,6 +13,7 @@
 #include "engine/scene/scene.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/preferenses_service.hpp"
+#include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
 
 namespace brindlemark {
@@ -22,6 +25,10 @@ void GameManager::Inject(brindle::Container& container) {
     _platform = container.TryResolve<brindle::IPlatform>();
     _attribution = container.TryResolve<brindle::AttributionClient>();
     _preferences = container.TryResolve<brindle::Preferences>();
+#ifdef BRINDLEMARK_DEV
+    _uiService = container.TryResolve<UiService>();
+    _config = container.TryResolve<brindle::AppConfig>();
+#endif
 }
 
 GameManager* GameManager::FindInScene(const brindle::Scene& scene) {
@@ -41,6 +48,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+#ifdef BRINDLEMARK_DEV
+    openScreenFromCommandLine();
+#endif
     if (!_attribution) return;
     std::optional<std::filesystem::path> settingsFile;
     if (_preferences && _preferences->File())
@@ -53,5 +63,14 @@ void GameManager::Start() {
     _attribution->SetAppId(ATTRIBUTION_APP_ID);
     _attribution->Init(*key, GetGameObject().Name());
 }
+
+#ifdef BRINDLEMARK_DEV
+void GameManager::openScreenFromCommandLine() {
+    if (!_config || !_uiService) return;
+    const auto flag = _config->Extra.find(OPEN_SCREEN_FLAG);
+    if (flag == _config->Extra.end()) return;
+    if (!_uiService->AddToBackstack(flag->second)) brindle::Log::Error("Could not open the screen " + flag->second);
+}
+#endif
 
 }  // namespace brindlemark

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace brindle {
+struct AppConfig;
 class AttributionClient;
 class IPlatform;
 class Preferences;
@@ -16,6 +17,8 @@ class Scene;
 }  // namespace brindle
 
 namespace brindlemark {
+
+class UiService;
 
 class GameGrid;
 class LocalizationService;
@@ -56,6 +59,10 @@ public:
     /// attribution, preferences) are taken when bound.
     void Inject(brindle::Container& container) override;
 
+    /// Development builds: the command line's "open-screen" names a screen to open on the first frame (for looking
+    /// at screens headless: --open-screen "Test\TestScreen" --screenshot FILE).
+    static constexpr const char* OPEN_SCREEN_FLAG = "open-screen";
+
     /// The GameManager of the live scene object named OBJECT_NAME, or nullptr when there is none.
     static GameManager* FindInScene(const brindle::Scene& scene);
 
@@ -74,6 +81,12 @@ private:
     brindle::AttributionClient* _attribution = nullptr;
     brindle::Preferences* _preferences = nullptr;
     DeveloperKeySetting::Environment _environment;
+#ifdef BRINDLEMARK_DEV
+    void openScreenFromCommandLine();
+
+    UiService* _uiService = nullptr;
+    const brindle::AppConfig* _config = nullptr;
+#endif
 };
 
 }  // namespace brindlemark
