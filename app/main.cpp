@@ -16,22 +16,7 @@
 #include "progression/progression_types.hpp"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
-#include <unistd.h>
-
-namespace {
-
-// The folder of the running executable, where an installed game keeps its assets.
-std::filesystem::path executableDir(const char* argv0) {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return self.parent_path();
-    return std::filesystem::absolute(argv0, ec).parent_path();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef BRINDLEMARK_DEV
@@ -46,7 +31,7 @@ int main(int argc, char** argv) {
         std::fputs(parsed.Message.c_str(), *parsed.ExitCode == 0 ? stdout : stderr);
         return *parsed.ExitCode;
     }
-    brindle::Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "brindlemark"));
+    brindle::Application app(parsed.Config, brindle::Application::ExecutableDir(argc > 0 ? argv[0] : "brindlemark"));
     brindle::registerRenderTypes(app.Types());
     brindle::registerEngineUiTypes(app.Types());
     brindle::addSimulationSystems(app);

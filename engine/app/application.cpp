@@ -156,6 +156,13 @@ bool Application::setUp() {
     return startScene();
 }
 
+std::filesystem::path Application::ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+    return std::filesystem::absolute(argv0 ? argv0 : "", ec).parent_path();
+}
+
 bool Application::DisplayAvailable(const Environment& environment) {
     const auto nonEmpty = [&environment](const char* name) {
         const auto value = environment(name);

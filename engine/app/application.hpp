@@ -122,6 +122,9 @@ public:
     /// True when a window can be shown: SDL_VIDEODRIVER names a driver other than "dummy" or "offscreen", or,
     /// without it, DISPLAY or WAYLAND_DISPLAY is set.
     static bool DisplayAvailable(const Environment& environment);
+    /// The folder of the running executable (where an installed game keeps its assets); `argv0` is the fallback
+    /// where the process cannot name its own file.
+    static std::filesystem::path ExecutableDir(const char* argv0);
 
 private:
     bool setUp();

@@ -8,15 +8,16 @@
 
 namespace brindle {
 
-namespace {
-
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     const float left = std::max(a.X, b.X);
     const float top = std::max(a.Y, b.Y);
     const float right = std::min(a.X + a.Width, b.X + b.Width);
     const float bottom = std::min(a.Y + a.Height, b.Y + b.Height);
     return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
+
+namespace {
+
 
 PixelRect wholeSourceIfEmpty(const Texture* image, PixelRect source) {
     if (image != nullptr && (source.Width == 0.0f || source.Height == 0.0f)) {
@@ -89,12 +90,12 @@ void DrawList::Add(const DrawCommand& command) {
     commands.push_back(command);
     if (!clips.empty()) {
         DrawCommand& added = commands.back();
-        added.Clip = added.HasClip ? intersect(added.Clip, clips.back()) : clips.back();
+        added.Clip = added.HasClip ? Intersect(added.Clip, clips.back()) : clips.back();
         added.HasClip = true;
     }
 }
 
-void DrawList::PushClip(PixelRect rect) { clips.push_back(clips.empty() ? rect : intersect(clips.back(), rect)); }
+void DrawList::PushClip(PixelRect rect) { clips.push_back(clips.empty() ? rect : Intersect(clips.back(), rect)); }
 
 void DrawList::PopClip() {
     if (!clips.empty()) clips.pop_back();

@@ -25,6 +25,9 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+/// The overlap of two rectangles; an empty (0-sized) rectangle when they do not meet.
+PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+
 /// A point of a drawn quad: where it goes on screen (pixels, origin top-left, y downwards) and which point of the
 /// texture it shows (in texels, origin at the texture's top-left corner: (Width, Height) is its bottom-right corner).
 struct DrawVertex {

@@ -53,21 +53,23 @@ void UiDrawContext::AddRect(const Rect& local, const Texture* texture, const UiM
     AddMesh(mesh, texture, {}, world, color);
 }
 
-void UiDrawContext::PushClip(const Rect& local, const UiMatrix& world) {
+PixelRect UiScreenMapping::ScreenBounds(const Rect& local, const UiMatrix& world) const {
     const Vector2 corners[4] = {{local.x, local.y},
                                 {local.x + local.width, local.y},
                                 {local.x, local.y + local.height},
                                 {local.x + local.width, local.y + local.height}};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Vector2& c : corners) {
-        const Vector2 s = mapping.ToScreen(world.Apply(c));
+        const Vector2 s = ToScreen(world.Apply(c));
         minX = std::min(minX, s.x);
         maxX = std::max(maxX, s.x);
         minY = std::min(minY, s.y);
         maxY = std::max(maxY, s.y);
     }
-    list.PushClip({minX, minY, maxX - minX, maxY - minY});
+    return {minX, minY, maxX - minX, maxY - minY};
 }
+
+void UiDrawContext::PushClip(const Rect& local, const UiMatrix& world) { list.PushClip(mapping.ScreenBounds(local, world)); }
 
 float UiDrawContext::PixelScale(const UiMatrix& world) const {
     return std::sqrt(world.a * world.a + world.b * world.b) * std::fabs(mapping.ScaleX);

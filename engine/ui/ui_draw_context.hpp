@@ -23,6 +23,8 @@ struct UiScreenMapping {
         if (ScaleX == 0 || ScaleY == 0) return {1e30f, 1e30f};
         return {(screen.x - OffsetX) / ScaleX, (screen.y - OffsetY) / ScaleY};
     }
+    /// The screen-pixel bounds of a rectangle given in local space under the `world` placement.
+    PixelRect ScreenBounds(const Rect& local, const UiMatrix& world) const;
 };
 
 /// What a graphic needs to add its draw commands during a canvas pass.

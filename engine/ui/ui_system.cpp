@@ -20,30 +20,6 @@
 namespace brindle {
 namespace {
 
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-    const float x0 = std::max(a.X, b.X);
-    const float y0 = std::max(a.Y, b.Y);
-    const float x1 = std::min(a.X + a.Width, b.X + b.Width);
-    const float y1 = std::min(a.Y + a.Height, b.Y + b.Height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-PixelRect screenBounds(const Rect& local, const UiMatrix& world, const UiScreenMapping& mapping) {
-    const Vector2 corners[4] = {{local.x, local.y},
-                                {local.x + local.width, local.y},
-                                {local.x, local.y + local.height},
-                                {local.x + local.width, local.y + local.height}};
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const Vector2& c : corners) {
-        const Vector2 s = mapping.ToScreen(world.Apply(c));
-        minX = std::min(minX, s.x);
-        maxX = std::max(maxX, s.x);
-        minY = std::min(minY, s.y);
-        maxY = std::max(maxY, s.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 bool contains(const PixelRect& r, Vector2 p) {
     return p.x >= r.X && p.x <= r.X + r.Width && p.y >= r.Y && p.y <= r.Y + r.Height;
 }
@@ -128,8 +104,8 @@ void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, 
     }
     if (graphic) pass.records.push_back({graphic, world, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
     if (mask && rect) {
-        PixelRect bounds = screenBounds(rect->LocalRect(), world, pass.mapping);
-        if (clip >= 0) bounds = intersect(bounds, pass.clips[static_cast<size_t>(clip)]);
+        PixelRect bounds = pass.mapping.ScreenBounds(rect->LocalRect(), world);
+        if (clip >= 0) bounds = Intersect(bounds, pass.clips[static_cast<size_t>(clip)]);
         pass.clips.push_back(bounds);
         clip = static_cast<int>(pass.clips.size()) - 1;
     }

@@ -113,13 +113,6 @@ private:
     }
 };
 
-std::filesystem::path executableDir(const char* argv0) {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) return self.parent_path();
-    return std::filesystem::absolute(argv0, ec).parent_path();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +122,7 @@ int main(int argc, char** argv) {
         std::fputs(parsed.Message.c_str(), *parsed.ExitCode == 0 ? stdout : stderr);
         return *parsed.ExitCode;
     }
-    Application app(parsed.Config, executableDir(argc > 0 ? argv[0] : "simulation_demo"));
+    Application app(parsed.Config, Application::ExecutableDir(argc > 0 ? argv[0] : "simulation_demo"));
     registerRenderTypes(app.Types());
     addSimulationSystems(app);
     app.SetSceneBuilder([](Application& a) -> std::vector<GameObject*> {
