@@ -17,15 +17,11 @@
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "tests/support/fake_backend_client.hpp"
+#include "tests/support/analytics_harness.hpp"
 #include "tests/support/fake_time_service.hpp"
 
 namespace brindlemark {
 namespace {
-
-class SilentAnalyticsClient : public brindle::IAnalyticsClient {
-public:
-    std::string Report(const std::string&, const nlohmann::ordered_json&) override { return ""; }
-};
 
 struct Sent {
     std::string kind;
@@ -36,9 +32,9 @@ struct Sent {
 
 using Quests = std::vector<QuestPersistentModel>;
 
-class QuestManagerTest : public ::testing::Test {
+class QuestManagerTest : public ::testing::Test, protected testing::AnalyticsHarness {
 protected:
-    QuestManagerTest() : models(balance) {
+    QuestManagerTest() {
         BalanceData data;
         data.QuestsData = {{"win-battle", 1, 3, {}},
                            {"win-battle", 2, 10, {}},
@@ -48,7 +44,6 @@ protected:
         models.PlayerModel.Properties.Gold = 100;
         models.PlayerModel.Properties.Food = 10;
         models.PlayerModel.Properties.Scrolls = 1;
-        adapter.Inject(clock, events, models, preferences, analyticsClient, nullptr, [] { return 1'800'000'000; });
         backend.OnGetQuestsPersistents = [this](auto callback) { callback(loadError, serverQuests); };
         backend.OnSendQuestUpdate = [this](const std::string& kind, int level, int count, auto callback) {
             sent.push_back({kind, level, count});
@@ -66,19 +61,7 @@ protected:
         serverQuests = std::move(quests);
         manager.Load({});
     }
-    std::vector<std::string> analyticsTitles() const {
-        std::vector<std::string> titles;
-        for (const AnalyticsRecord& record : adapter.Queue()) titles.push_back(record.Title);
-        return titles;
-    }
 
-    EventService events;
-    FakeTimeService clock;
-    BalanceService balance;
-    GameModelService models;
-    brindle::Preferences preferences;
-    SilentAnalyticsClient analyticsClient;
-    AnalyticsAdapter adapter;
     FakeBackendClient backend;
     std::optional<Quests> serverQuests;
     BackendError loadError;

@@ -19,6 +19,7 @@
 #include "progression/tutorial/i_tutorial_host.hpp"
 #include "progression/tutorial/i_tutorial_presenter.hpp"
 #include "tests/support/fake_backend_client.hpp"
+#include "tests/support/analytics_harness.hpp"
 #include "tests/support/fake_time_service.hpp"
 
 namespace brindlemark {
@@ -67,11 +68,6 @@ public:
     std::vector<std::string> events;
 };
 
-class SilentAnalyticsClient : public brindle::IAnalyticsClient {
-public:
-    std::string Report(const std::string&, const nlohmann::ordered_json&) override { return ""; }
-};
-
 Mission missionWithGold(int id, int gold) {
     Mission mission;
     mission.Id = id;
@@ -91,10 +87,9 @@ TutorialModel plainScript(int stages) {
     return script(std::vector<ETutorialCheckpointType>(stages, ETutorialCheckpointType::None));
 }
 
-class TutorialServiceTest : public ::testing::Test {
+class TutorialServiceTest : public ::testing::Test, protected testing::AnalyticsHarness {
 protected:
-    TutorialServiceTest() : models(balance) {
-        adapter.Inject(clock, events, models, preferences, analyticsClient, nullptr, [] { return 1'800'000'000; });
+    TutorialServiceTest() {
         backend.OnSaveTutorial = [this](const TutorialData& data, IBackendClient::Callback<> callback) {
             saved.push_back(data);
             callback(saveError);
@@ -105,19 +100,7 @@ protected:
     void nextStage(int stage, bool skip = false) {
         events.SendMessage(TutorialStatusEvent(ETutorialStatus::NextStage, stage, skip));
     }
-    std::vector<std::string> analyticsTitles() const {
-        std::vector<std::string> titles;
-        for (const AnalyticsRecord& record : adapter.Queue()) titles.push_back(record.Title);
-        return titles;
-    }
 
-    EventService events;
-    FakeTimeService clock;
-    BalanceService balance;
-    GameModelService models;
-    brindle::Preferences preferences;
-    SilentAnalyticsClient analyticsClient;
-    AnalyticsAdapter adapter;
     FakeBackendClient backend;
     RecordingAttribution attribution;
     FakeHost host;
