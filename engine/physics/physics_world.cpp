@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <type_traits>
 
 namespace brindle {
 namespace {
@@ -54,8 +56,17 @@ struct PhysicsWorld::Shape {
     float friction = 0.4f;
     float bounciness = 0.0f;
     uint64_t user = 0;
+    // Creation order: the older of two triggers is the trigger side of their pair.
+    uint64_t serial = 0;
+    // Slots of the trigger pairs that this shape is in, on either side.
+    std::vector<uint32_t> pairSlots;
 };
 
+// Box2D handles the solid contacts only. Trigger pairs are tracked here: Box2D would keep a contact for every pair
+// of nearby bounds and run its exact distance test on each of them at every step, which for fast triggers
+// (projectiles) among crowds is most of a step. Box2D's broad phase still finds the nearby pairs (it offers each new
+// one to the contact filter); this class keeps them while their broad-phase bounds overlap and tests them itself,
+// unturned boxes by their extents.
 class PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilter {
 public:
     explicit Impl(PhysicsWorld& owner) : owner(owner), world(b2Vec2(0.0f, -9.81f)) {
@@ -71,26 +82,122 @@ public:
 
     static Shape* shapeOf(b2Fixture* fixture) { return reinterpret_cast<Shape*>(fixture->GetUserData().pointer); }
 
-    void BeginContact(b2Contact* contact) override { queue(contact, true); }
-    void EndContact(b2Contact* contact) override { queue(contact, false); }
+    void BeginContact(b2Contact* contact) override { queue(contact, PhysicsContactKind::CollisionEnter); }
+    void EndContact(b2Contact* contact) override { queue(contact, PhysicsContactKind::CollisionExit); }
 
+    // Box2D asks this for every new pair of nearby shapes of different bodies, at least one of them dynamic.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        const Shape* sa = shapeOf(a);
-        const Shape* sb = shapeOf(b);
-        return (owner.masks[sa->layer] >> sb->layer) & 1u;
+        Shape* sa = shapeOf(a);
+        Shape* sb = shapeOf(b);
+        if (!owner.meets(sa->layer, sb->layer)) return false;
+        if (!sa->trigger && !sb->trigger) return true;
+        if (sa->trigger && isTriggerSide(sa, sb))
+            keepNear(sa, sb);
+        else
+            keepNear(sb, sa);
+        return false;
     }
 
-    void queue(b2Contact* contact, bool begin) {
+    void queue(b2Contact* contact, PhysicsContactKind kind) {
         const Shape* a = shapeOf(contact->GetFixtureA());
         const Shape* b = shapeOf(contact->GetFixtureB());
-        const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-        PhysicsContactKind kind;
-        if (sensor)
-            kind = begin ? PhysicsContactKind::TriggerEnter : PhysicsContactKind::TriggerExit;
-        else
-            kind = begin ? PhysicsContactKind::CollisionEnter : PhysicsContactKind::CollisionExit;
         owner.events.push_back({kind, a->user, b->user});
     }
+
+    // ---- triggers ---------------------------------------------------------------------------------------------
+
+    struct TriggerPair {
+        Shape* trigger = nullptr;  // none: a free slot
+        Shape* other = nullptr;
+        bool touching = false;
+    };
+
+    // Of two triggers the older one is the trigger side of the pair; of a trigger and a solid shape, the trigger.
+    static bool isTriggerSide(const Shape* trigger, const Shape* other) {
+        return !other->trigger || trigger->serial < other->serial;
+    }
+
+    void keepNear(Shape* trigger, Shape* other) {
+        const Shape* fewer = trigger->pairSlots.size() <= other->pairSlots.size() ? trigger : other;
+        for (uint32_t slot : fewer->pairSlots)
+            if (pairs[slot].trigger == trigger && pairs[slot].other == other) return;
+        uint32_t slot;
+        if (freeSlots.empty()) {
+            slot = static_cast<uint32_t>(pairs.size());
+            pairs.emplace_back();
+        } else {
+            slot = freeSlots.back();
+            freeSlots.pop_back();
+        }
+        pairs[slot] = {trigger, other, false};
+        trigger->pairSlots.push_back(slot);
+        other->pairSlots.push_back(slot);
+    }
+
+    void dropPair(uint32_t slot) {
+        TriggerPair& pair = pairs[slot];
+        if (pair.touching)
+            owner.events.push_back({PhysicsContactKind::TriggerExit, pair.trigger->user, pair.other->user});
+        std::erase(pair.trigger->pairSlots, slot);
+        std::erase(pair.other->pairSlots, slot);
+        pair = {};
+        freeSlots.push_back(slot);
+    }
+
+    // Ends every trigger pair of the shape now, queuing the exits of those that touch.
+    void endTriggerPairs(Shape* shape) {
+        while (!shape->pairSlots.empty()) dropPair(shape->pairSlots.back());
+    }
+
+    // Brings the trigger pairs up to date with where the bodies stand: pairs whose broad-phase bounds parted are
+    // dropped (Box2D offers them again when they come near again), the others are tested.
+    void updateTriggers() {
+        const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+        for (uint32_t slot = 0; slot < pairs.size(); ++slot) {
+            TriggerPair& pair = pairs[slot];
+            if (!pair.trigger) continue;
+            if (!owner.meets(pair.trigger->layer, pair.other->layer) ||
+                !broadPhase.TestOverlap(proxyOf(pair.trigger), proxyOf(pair.other))) {
+                dropPair(slot);
+                continue;
+            }
+            const bool touching = overlaps(pair.trigger, pair.other);
+            if (touching == pair.touching) continue;
+            pair.touching = touching;
+            owner.events.push_back({touching ? PhysicsContactKind::TriggerEnter : PhysicsContactKind::TriggerExit,
+                                    pair.trigger->user, pair.other->user});
+        }
+    }
+
+    // The broad-phase proxy of a shape's (only) child. b2Fixture::GetAABB hands out the first member of the child's
+    // b2FixtureProxy record, which by the standard-layout rules also points to the record itself.
+    static int proxyOf(const Shape* shape) {
+        static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+        return reinterpret_cast<const b2FixtureProxy*>(&shape->fixture->GetAABB(0))->proxyId;
+    }
+
+    // Whether two shapes overlap, within the skin that Box2D gives its polygons, as b2TestOverlap decides.
+    static bool overlaps(const Shape* a, const Shape* b) {
+        const b2Transform& xa = a->body->b2->GetTransform();
+        const b2Transform& xb = b->body->b2->GetTransform();
+        const b2Shape* sa = a->fixture->GetShape();
+        const b2Shape* sb = b->fixture->GetShape();
+        if (a->kind == PhysicsShapeKind::Box && b->kind == PhysicsShapeKind::Box && xa.q.s == 0.0f && xb.q.s == 0.0f &&
+            xa.q.c > 0.0f && xb.q.c > 0.0f) {
+            // Unturned boxes (made by SetAsBox without an angle: corner 0 lowest, corner 2 highest): the distance
+            // between their cores against the sum of their skins.
+            const auto* pa = static_cast<const b2PolygonShape*>(sa);
+            const auto* pb = static_cast<const b2PolygonShape*>(sb);
+            const b2Vec2 loA = xa.p + pa->m_vertices[0], hiA = xa.p + pa->m_vertices[2];
+            const b2Vec2 loB = xb.p + pb->m_vertices[0], hiB = xb.p + pb->m_vertices[2];
+            const float gx = std::max({0.0f, loB.x - hiA.x, loA.x - hiB.x});
+            const float gy = std::max({0.0f, loB.y - hiA.y, loA.y - hiB.y});
+            return std::sqrt(gx * gx + gy * gy) - (pa->m_radius + pb->m_radius) < 10.0f * b2_epsilon;
+        }
+        return b2TestOverlap(sa, 0, sb, 0, xa, xb);
+    }
+
+    // ---- fixtures ---------------------------------------------------------------------------------------------
 
     void makeFixture(Shape* shape) {
         b2PolygonShape box;
@@ -128,8 +235,18 @@ public:
         b->SetMassData(&data);
     }
 
+    // The shapes of a body, before it changes in a way that Box2D answers by dropping its contacts.
+    static std::vector<Shape*> shapesOf(Body* body) {
+        std::vector<Shape*> shapes;
+        for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) shapes.push_back(shapeOf(f));
+        return shapes;
+    }
+
     PhysicsWorld& owner;
     b2World world;
+    uint64_t nextSerial = 1;
+    std::vector<TriggerPair> pairs;
+    std::vector<uint32_t> freeSlots;
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) { masks.fill(ALL_PHYSICS_LAYERS); }
@@ -161,12 +278,11 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
             const int layer = Impl::shapeOf(f)->layer;
             if (layer == a || layer == b) f->Refilter();
         }
-    findNewPairs();
 }
 
 void PhysicsWorld::findNewPairs() {
-    // Refiltered shapes are only paired again at the end of the next step; pairing them now lets that step
-    // already report their overlaps. This is what Box2D itself does at the start of a step.
+    // Box2D pairs moved, new and refiltered shapes at the end of a step (and at its start only after new shapes);
+    // pairing them before the step lets the step already report their overlaps.
     const_cast<b2ContactManager&>(impl->world.GetContactManager()).FindNewContacts();
 }
 
@@ -178,8 +294,11 @@ uint32_t PhysicsWorld::CollisionMask(int layer) const { return masks[clampLayer(
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) return;
+    // Pairs that came near since the last step (moved by SetTransform, new, refiltered) are found first, so that
+    // this step already sees them.
+    findNewPairs();
+    impl->updateTriggers();
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-
 }
 
 std::vector<PhysicsContactEvent> PhysicsWorld::TakeEvents() {
@@ -208,8 +327,8 @@ PhysicsWorld::Body* PhysicsWorld::CreateBody(const PhysicsBodyDef& def) {
 
 void PhysicsWorld::DestroyBody(Body* body) {
     if (!body) return;
-    std::vector<Shape*> shapes;
-    for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) shapes.push_back(Impl::shapeOf(f));
+    const std::vector<Shape*> shapes = Impl::shapesOf(body);
+    for (Shape* shape : shapes) impl->endTriggerPairs(shape);
     // End events read the shapes' records, so those go only after Box2D has let go of the contacts.
     impl->world.DestroyBody(body->b2);
     for (Shape* shape : shapes) delete shape;
@@ -218,6 +337,9 @@ void PhysicsWorld::DestroyBody(Body* body) {
 
 void PhysicsWorld::SetBodyType(Body* body, PhysicsBodyType type) {
     if (body->b2->GetType() == toB2(type)) return;
+    // Box2D drops the body's contacts on a change of type; its trigger pairs end alike, and the pairs that still
+    // apply begin again at the next step.
+    for (Shape* shape : Impl::shapesOf(body)) impl->endTriggerPairs(shape);
     body->b2->SetType(toB2(type));
     Impl::applyMass(body);
 }
@@ -266,7 +388,11 @@ float PhysicsWorld::GetMass(const Body* body) const {
     return body->b2->GetType() == b2_dynamicBody ? body->b2->GetMass() : body->mass;
 }
 
-void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) { body->b2->SetEnabled(enabled); }
+void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) {
+    if (!enabled && body->b2->IsEnabled())
+        for (Shape* shape : Impl::shapesOf(body)) impl->endTriggerPairs(shape);
+    body->b2->SetEnabled(enabled);
+}
 
 bool PhysicsWorld::IsBodyEnabled(const Body* body) const { return body->b2->IsEnabled(); }
 
@@ -293,6 +419,7 @@ PhysicsWorld::Shape* PhysicsWorld::CreateShape(Body* body, const PhysicsShapeDef
     shape->friction = def.friction;
     shape->bounciness = def.bounciness;
     shape->user = def.userData;
+    shape->serial = impl->nextSerial++;
     impl->makeFixture(shape);
     return shape;
 }
@@ -300,6 +427,7 @@ PhysicsWorld::Shape* PhysicsWorld::CreateShape(Body* body, const PhysicsShapeDef
 void PhysicsWorld::DestroyShape(Shape* shape) {
     if (!shape) return;
     Body* body = shape->body;
+    impl->endTriggerPairs(shape);
     body->b2->DestroyFixture(shape->fixture);
     delete shape;
     Impl::applyMass(body);
@@ -335,8 +463,9 @@ void PhysicsWorld::SetCircleGeometry(Shape* shape, float radius, PhysicsVec2 off
 
 void PhysicsWorld::SetTrigger(Shape* shape, bool trigger) {
     if (shape->trigger == trigger) return;
-    // A touching contact that changed its kind in place would end as the other kind; rebuilding the fixture ends
-    // it as what it began as and lets it begin anew at the next step.
+    // Touching pairs end now as what they began as (rebuilding the fixture ends the solid ones) and begin anew at
+    // the next step.
+    impl->endTriggerPairs(shape);
     shape->body->b2->DestroyFixture(shape->fixture);
     shape->trigger = trigger;
     impl->makeFixture(shape);
@@ -349,7 +478,6 @@ void PhysicsWorld::SetLayer(Shape* shape, int layer) {
     if (shape->layer == clamped) return;
     shape->layer = clamped;
     shape->fixture->Refilter();
-    findNewPairs();
 }
 
 int PhysicsWorld::GetLayer(const Shape* shape) const { return shape->layer; }

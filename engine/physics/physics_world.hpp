@@ -93,9 +93,10 @@ struct PhysicsRayHit {
 };
 
 /// The Box2D world with a fixed unit scale, a 32-layer collision matrix and contact events collected for later
-/// dispatch. Contact events are queued during Step and also when a shape or body is destroyed, disabled or
-/// refiltered while touching (its end events); the owner takes them with TakeEvents and dispatches them outside the
-/// solver. Nothing here calls back into the owner.
+/// dispatch. Box2D resolves the solid contacts; trigger overlaps are tracked by this class at the start of each step
+/// (see Step). Contact events are queued during Step and also when a shape or body is destroyed, disabled, switched
+/// between trigger and solid or changes its body type while touching (its end events); the owner takes them with
+/// TakeEvents and dispatches them outside the solver. Nothing here calls back into the owner.
 ///
 /// Body and shape pointers are opaque handles owned by the world; they stay valid until destroyed here or until the
 /// world is destroyed. Not to be called from inside Step (there is no way to do so: no callbacks leave the world).
@@ -114,7 +115,7 @@ public:
     PhysicsVec2 Gravity() const;
 
     /// Switches collisions (solid and trigger) between two layers off (ignore true) or on. Symmetric; touching
-    /// pairs that become ignored end at the next step.
+    /// pairs that become ignored end at the next step, pairs that meet again begin at the next step.
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     /// Mask of the layers that a shape of this layer meets.
@@ -122,7 +123,8 @@ public:
 
     /// Advances the world by dt seconds. Contacts are brought up to date first, from where the bodies stand when
     /// the step begins (bodies moved by SetTransform are seen in this step), then velocities move the bodies: an
-    /// overlap reached by velocity alone is reported by the next step.
+    /// overlap reached by velocity alone is reported by the next step. A trigger pair, like a solid contact, needs a
+    /// dynamic body on one side.
     void Step(float dt);
 
     /// Events queued since the last call, in the order they happened.
@@ -183,6 +185,7 @@ public:
 
 private:
     void findNewPairs();
+    bool meets(int layerA, int layerB) const { return (masks[layerA] >> layerB) & 1u; }
 
     class Impl;
     friend class Impl;

@@ -66,6 +66,91 @@ TEST_F(WorldFixture, WalkerThroughSensorEntersAndLeavesOnceAtItsEdges) {
     EXPECT_NEAR(world.GetVelocity(walker).x, 500.0f, 1e-3f);
 }
 
+TEST_F(WorldFixture, PairsThatPartAndComeBackBeginAgainAndTeleportsAreSeenByTheNextStep) {
+    box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
+    PhysicsWorld::Body* walker = box(PhysicsBodyType::Dynamic, {-200, 0}, {20, 20}, 2);
+    // Through the sensor, far past it (its broad-phase bounds part from the sensor's) and back through it.
+    world.SetVelocity(walker, {500, 0});
+    std::vector<PhysicsContactKind> kinds;
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            world.Step(STEP);
+            for (const auto& e : world.TakeEvents()) kinds.push_back(e.kind);
+        }
+    };
+    run(60);
+    world.SetVelocity(walker, {-500, 0});
+    run(60);
+    EXPECT_EQ(kinds, (std::vector<PhysicsContactKind>{PhysicsContactKind::TriggerEnter, PhysicsContactKind::TriggerExit,
+                                                        PhysicsContactKind::TriggerEnter, PhysicsContactKind::TriggerExit}));
+
+    world.SetVelocity(walker, {0, 0});
+    world.SetTransform(walker, {10, 10}, 0);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerEnter, 2), 1);
+    world.SetTransform(walker, {900, 0}, 0);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerExit, 2), 1);
+}
+
+TEST_F(WorldFixture, TurnedAndRoundShapesMeetOnlyWhereTheyOverlap) {
+    struct Case {
+        const char* name;
+        bool circle;
+        float angle;
+        PhysicsVec2 at;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"turned square, inside its corner's bounds but off its edge", false, 45.0f, {60, 60}, false},
+        {"turned square, inside", false, 45.0f, {30, 0}, true},
+        {"square turned a half turn, inside", false, 180.0f, {40, 40}, true},
+        {"circle, inside its bounds but off its rim", true, 0.0f, {45, 45}, false},
+        {"circle, inside", true, 0.0f, {40, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld w;
+        PhysicsBodyDef sensor;
+        sensor.angle = c.angle;
+        PhysicsShapeDef sensorShape;
+        sensorShape.kind = c.circle ? PhysicsShapeKind::Circle : PhysicsShapeKind::Box;
+        sensorShape.size = {100, 100};
+        sensorShape.radius = 50;
+        sensorShape.trigger = true;
+        sensorShape.userData = 1;
+        w.CreateShape(w.CreateBody(sensor), sensorShape);
+        PhysicsBodyDef walker;
+        walker.type = PhysicsBodyType::Dynamic;
+        walker.gravityScale = 0;
+        walker.position = c.at;
+        PhysicsShapeDef walkerShape;
+        walkerShape.size = {10, 10};
+        walkerShape.userData = 2;
+        w.CreateShape(w.CreateBody(walker), walkerShape);
+        w.Step(STEP);
+        EXPECT_EQ(w.TakeEvents().size(), c.meet ? 1u : 0u);
+    }
+}
+
+TEST_F(WorldFixture, TwoTriggersMeetAsOnePairThatEndsAndBeginsWithItsBody) {
+    box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
+    PhysicsWorld::Body* arrow = box(PhysicsBodyType::Dynamic, {0, 0}, {30, 6}, 2, true);
+    world.Step(STEP);
+    auto events = world.TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PhysicsContactKind::TriggerEnter);
+
+    world.SetBodyEnabled(arrow, false);
+    events = world.TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PhysicsContactKind::TriggerExit);
+    world.Step(STEP);
+    EXPECT_TRUE(world.TakeEvents().empty());
+    world.SetBodyEnabled(arrow, true);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerEnter, 2), 1);
+    world.Step(STEP);
+    EXPECT_TRUE(world.TakeEvents().empty());
+}
+
 TEST_F(WorldFixture, RemovingAToucherQueuesItsExitAtOnce) {
     struct Case {
         const char* name;
