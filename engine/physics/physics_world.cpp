@@ -72,8 +72,8 @@ public:
     explicit Impl(PhysicsWorld& owner) : owner(owner), world(b2Vec2(0.0f, -9.81f)) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
-        // Bodies are moved by writing their transforms and sensors are switched on and off at run time; a sleeping
-        // pair would miss those overlaps, so nothing sleeps.
+        // Bodies are moved by writing their transforms; Box2D's sleeping (bodies that slowed down) would miss those
+        // moves. Only still bodies rest (restStillBodies).
         world.SetAllowSleeping(false);
         // Continuous collision only keeps fast solid bodies out of static walls; the game's fast bodies are
         // triggers, which it never applies to, so the pass would cost a walk over every contact for nothing.
@@ -197,6 +197,20 @@ public:
         return b2TestOverlap(sa, 0, sb, 0, xa, xb);
     }
 
+    // A body that does not move by itself (no velocity, and kinematic or without gravity) and has no contact is
+    // left out of the solver for the step: the walkers, which the game moves by writing their transforms, and
+    // projectiles that stuck. Its broad-phase bounds still follow its moves, so new contacts are still made; a body
+    // with a contact is always solved, so a solid contact is never missed (trigger pairs are tracked here anyway).
+    void restStillBodies() {
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+            const bool still = b->GetLinearVelocity() == b2Vec2(0.0f, 0.0f) && b->GetAngularVelocity() == 0.0f &&
+                               (b->GetType() == b2_kinematicBody || b->GetGravityScale() == 0.0f) &&
+                               b->GetContactList() == nullptr;
+            if (b->IsAwake() == still) b->SetAwake(!still);
+        }
+    }
+
     // ---- fixtures ---------------------------------------------------------------------------------------------
 
     void makeFixture(Shape* shape) {
@@ -298,6 +312,7 @@ void PhysicsWorld::Step(float dt) {
     // this step already sees them.
     findNewPairs();
     impl->updateTriggers();
+    impl->restStillBodies();
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 }
 
@@ -358,7 +373,6 @@ PhysicsBodyType PhysicsWorld::GetBodyType(const Body* body) const {
 
 void PhysicsWorld::SetTransform(Body* body, PhysicsVec2 position, float angleDegrees) {
     body->b2->SetTransform(toMeters(position), angleDegrees * DEG_TO_RAD);
-    body->b2->SetAwake(true);
 }
 
 PhysicsVec2 PhysicsWorld::GetPosition(const Body* body) const { return toUnits(body->b2->GetPosition()); }

@@ -137,7 +137,7 @@ public:
     void DestroyBody(Body* body);
     void SetBodyType(Body* body, PhysicsBodyType type);
     PhysicsBodyType GetBodyType(const Body* body) const;
-    /// Teleports the body (wakes it so that its contacts are updated at the next step).
+    /// Teleports the body; the next step sees it where it stands.
     void SetTransform(Body* body, PhysicsVec2 position, float angleDegrees);
     PhysicsVec2 GetPosition(const Body* body) const;
     float GetAngle(const Body* body) const;

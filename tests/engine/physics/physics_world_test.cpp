@@ -250,6 +250,34 @@ TEST_F(WorldFixture, SolidBodiesCollideAndPartAsCollisions) {
     EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionExit, 2), 1);
 }
 
+TEST_F(WorldFixture, AStillBodyStillMeetsSolidShapesAndMovesWhenToldTo) {
+    PhysicsWorld::Body* wall = box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1);
+    PhysicsWorld::Body* walker = box(PhysicsBodyType::Dynamic, {300, 0}, {20, 20}, 2);  // gravity scale 0
+    for (int i = 0; i < 5; ++i) world.Step(STEP);
+    ASSERT_TRUE(world.TakeEvents().empty());
+
+    world.SetTransform(walker, {25, 0}, 0);  // the walker walks into the wall
+    EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionEnter, 2), 1);
+    world.SetTransform(walker, {300, 0}, 0);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionExit, 2), 1);
+    for (int i = 0; i < 5; ++i) world.Step(STEP);
+    world.SetTransform(wall, {290, 0}, 0);  // the wall comes to the walker
+    EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionEnter, 2), 1);
+    world.SetTransform(wall, {0, 0}, 0);
+    EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionExit, 2), 1);
+
+    for (int i = 0; i < 5; ++i) world.Step(STEP);
+    const float x = world.GetPosition(walker).x;  // the wall pushed it aside a little
+    world.SetVelocity(walker, {100, 0});
+    world.Step(STEP);
+    EXPECT_NEAR(world.GetPosition(walker).x, x + 2.0f, 1e-3f);
+    world.SetVelocity(walker, {0, 0});
+    world.Step(STEP);
+    world.SetGravityScale(walker, 1.0f);
+    for (int i = 0; i < 5; ++i) world.Step(STEP);
+    EXPECT_LT(world.GetPosition(walker).y, -1.0f);
+}
+
 TEST_F(WorldFixture, ProjectileUnderGravityReachesItsAimPointAtTheComputedTime) {
     struct Case {
         PhysicsVec2 from, aim;
