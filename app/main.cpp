@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     brindlemark::registerProgressionTypes(app.Types());
     app.AddSystem([](brindle::Application& a) {
         // Headless runs (tests, screenshots) never open a sound device.
-        auto backend = a.Headless() ? brindle::AudioBackendFactory::CreateSilent() : brindle::AudioBackendFactory::Create();
+        auto backend =
+            a.Headless() ? brindle::AudioBackendFactory::CreateSilent() : brindle::AudioBackendFactory::Create();
         auto audio = std::make_unique<brindle::AudioServices>(std::move(backend), a.Assets());
         audio->BindTo(a.EngineContainer());
         return audio;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/quest_persistent_model.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 

@@ -1,7 +1,5 @@
 #include "progression/quest_manager.hpp"
 
-#include <algorithm>
-
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/platform/preferences.hpp"
@@ -17,6 +15,8 @@
 #include "foundation/services/game_model_service.hpp"
 #include "progression/backend/i_backend_client.hpp"
 
+#include <algorithm>
+
 namespace brindlemark {
 namespace {
 
@@ -28,8 +28,12 @@ constexpr const char* LEVELUP_CASTLE = "levelup-castle";
 QuestManager::QuestManager(IBackendClient& backendClient, EventService& eventService,
                            const BalanceService& balanceService, GameModelService& gameModelService,
                            AnalyticsAdapter& analyticsAdapter, brindle::Preferences& preferences)
-    : _backendClient(backendClient), _eventService(eventService), _balanceService(balanceService),
-      _gameModelService(gameModelService), _analyticsAdapter(analyticsAdapter), _preferences(preferences),
+    : _backendClient(backendClient),
+      _eventService(eventService),
+      _balanceService(balanceService),
+      _gameModelService(gameModelService),
+      _analyticsAdapter(analyticsAdapter),
+      _preferences(preferences),
       _subscriptions(std::make_unique<SubscriptionHolder>(eventService)) {
     _subscriptions->Subscribe(this, &QuestManager::handleQuestUpdate);
     _subscriptions->Subscribe(this, &QuestManager::handleBattleStateChange);
@@ -111,44 +115,45 @@ void QuestManager::advance(const std::string& kind, int value) {
     const std::string questKind = open->Kind;
     const int level = open->Level;
     const int count = open->Count;
-    _backendClient.SendQuestUpdate(questKind, level, count, [this, kind, questKind, level, count](const BackendError& error) {
-        if (error) brindle::Log::Error("ERROR during sending quest update: " + *error);
-        if (kind == LEVELUP_CASTLE) Load({});
-        _analyticsAdapter.AddEvent("Quest update", Json{{"Kind", questKind}, {"Level", level}, {"Count", count}});
-    });
+    _backendClient.SendQuestUpdate(
+        questKind, level, count, [this, kind, questKind, level, count](const BackendError& error) {
+            if (error) brindle::Log::Error("ERROR during sending quest update: " + *error);
+            if (kind == LEVELUP_CASTLE) Load({});
+            _analyticsAdapter.AddEvent("Quest update", Json{{"Kind", questKind}, {"Level", level}, {"Count", count}});
+        });
 }
 
 void QuestManager::CloseQuest(const std::string& kind, int level, Callback callback) {
     const QuestID id{kind, level};
     std::erase_if(_quests, [&](const QuestPersistentModel& quest) { return id.Matches(quest); });
-    _backendClient.CloseQuest(kind, level, [this, id, callback](const BackendError& error,
-                                                                std::optional<ResourceAmounts> reward) {
-        if (error) {
-            brindle::Log::Error("ERROR during closing quest: " + *error);
-            if (callback) callback(error);
-            return;
-        }
-        PlayerPropertiesModel& properties = _gameModelService.PlayerModel.Properties;
-        if (reward) {
-            for (const auto& [code, amount] : *reward) {
-                if (code == "AU") {
-                    properties.Gold += amount;
-                } else if (code == "FD") {
-                    properties.Food += amount;
-                } else if (code == "SC") {
-                    properties.Scrolls += amount;
-                } else {
-                    brindle::Log::Warning("Quest " + id.Kind + " level " + std::to_string(id.Level) +
-                                          ": unknown reward code '" + code + "' skipped");
+    _backendClient.CloseQuest(
+        kind, level, [this, id, callback](const BackendError& error, std::optional<ResourceAmounts> reward) {
+            if (error) {
+                brindle::Log::Error("ERROR during closing quest: " + *error);
+                if (callback) callback(error);
+                return;
+            }
+            PlayerPropertiesModel& properties = _gameModelService.PlayerModel.Properties;
+            if (reward) {
+                for (const auto& [code, amount] : *reward) {
+                    if (code == "AU") {
+                        properties.Gold += amount;
+                    } else if (code == "FD") {
+                        properties.Food += amount;
+                    } else if (code == "SC") {
+                        properties.Scrolls += amount;
+                    } else {
+                        brindle::Log::Warning("Quest " + id.Kind + " level " + std::to_string(id.Level) +
+                                              ": unknown reward code '" + code + "' skipped");
+                    }
                 }
             }
-        }
-        _eventService.SendMessage(UIMainResourcesChangeEvent(properties.Gold, properties.Food, properties.Scrolls));
-        _analyticsAdapter.AddEvent("Quest close", Json{{"Kind", id.Kind},
-                                                       {"Level", id.Level},
-                                                       {"Remain quests", static_cast<int>(_quests.size())}});
-        if (callback) callback(std::nullopt);
-    });
+            _eventService.SendMessage(UIMainResourcesChangeEvent(properties.Gold, properties.Food, properties.Scrolls));
+            _analyticsAdapter.AddEvent(
+                "Quest close",
+                Json{{"Kind", id.Kind}, {"Level", id.Level}, {"Remain quests", static_cast<int>(_quests.size())}});
+            if (callback) callback(std::nullopt);
+        });
 }
 
 void QuestManager::ClearSave() {
@@ -163,8 +168,8 @@ void QuestManager::readShowed() {
     try {
         _showed = FromJsonText<std::vector<QuestID>>(text);
     } catch (const ModelJsonError& error) {
-        brindle::Log::Warning(std::string("The preference ") + std::string(SHOWED_QUESTS_KEY) +
-                              " cannot be read (" + error.what() + "): the seen quests stay as they were");
+        brindle::Log::Warning(std::string("The preference ") + std::string(SHOWED_QUESTS_KEY) + " cannot be read (" +
+                              error.what() + "): the seen quests stay as they were");
     }
 }
 

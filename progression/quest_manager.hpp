@@ -1,14 +1,14 @@
 #pragma once
 
+#include "foundation/models/quest_persistent_model.hpp"
+#include "progression/quest_id.hpp"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "foundation/models/quest_persistent_model.hpp"
-#include "progression/quest_id.hpp"
 
 namespace brindle {
 class Container;

@@ -16,8 +16,8 @@ void QuestTestBehaviour::Inject(brindle::Container& container) {
            container.Resolve<brindle::Preferences>());
 }
 
-void QuestTestBehaviour::Inject(QuestManager& questManager_, EventService& eventService_,
-                                const brindle::Input& input_, brindle::Preferences& preferences_) {
+void QuestTestBehaviour::Inject(QuestManager& questManager_, EventService& eventService_, const brindle::Input& input_,
+                                brindle::Preferences& preferences_) {
     questManager = &questManager_;
     eventService = &eventService_;
     input = &input_;

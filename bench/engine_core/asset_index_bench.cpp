@@ -1,12 +1,12 @@
+#include "engine/assets/asset_index.hpp"
+#include "engine/core/log.hpp"
+
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <benchmark/benchmark.h>
 #include <unistd.h>
-
-#include "engine/assets/asset_index.hpp"
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace {

@@ -1,11 +1,11 @@
+#include "engine/assets/template_loader.hpp"
+#include "engine/assets/type_registry.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <optional>
 #include <string>
-
-#include "engine/assets/template_loader.hpp"
-#include "engine/assets/type_registry.hpp"
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {
@@ -69,7 +69,8 @@ std::string thirtyObjects() {
         }
         parts += std::string(p ? "," : "") + R"({"name": "Part)" + std::to_string(p) +
                  R"(", "components": [{"type": "Spin"}, {"type": "Drift", "velocity": [0, 1]},
-                    {"type": "Watch", "target": "Part0/Piece0"}], "children": [)" + pieces + "]}";
+                    {"type": "Watch", "target": "Part0/Piece0"}], "children": [)" +
+                 pieces + "]}";
     }
     return R"({"name": "Root", "components": [{"type": "Watch", "target": "Part1"}], "children": [)" + parts + "]}";
 }

@@ -1,11 +1,6 @@
 // One fixed step of a full battle field: 300 walking characters (dynamic bodies with gravity scale 0 that their
 // own code moves in the physics step), 6 sector triggers and 200 projectiles in flight under gravity, with the
 // trigger handlers of the sectors counting who is inside. Target: at most 0.5 ms per step in a release build.
-#include <benchmark/benchmark.h>
-
-#include <cmath>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/box_collider_2d.hpp"
@@ -14,6 +9,11 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 

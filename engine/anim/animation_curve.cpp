@@ -1,10 +1,10 @@
 #include "engine/anim/animation_curve.hpp"
 
+#include "engine/assets/text_resources.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include "engine/assets/text_resources.hpp"
 
 namespace brindle {
 
@@ -32,8 +32,8 @@ void AnimationCurve::MakeLinear() {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     const auto index = at - keys.begin();
     keys.insert(at, key);
     return static_cast<int>(index);
@@ -44,8 +44,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (std::isnan(t) || t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     // The first key whose time is above t ends the segment.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                       [](float time, const Keyframe& k) { return time < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float time, const Keyframe& k) { return time < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     const float dt = k1.time - k0.time;

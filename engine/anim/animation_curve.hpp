@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace brindle {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/anim/animation_curve.hpp"
 #include "engine/assets/field_traits.hpp"
 #include "engine/assets/resource_error.hpp"
+
+#include <string>
 
 namespace brindle {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/anim/animator_controller.hpp"
+
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include "engine/anim/animator_controller.hpp"
 
 namespace brindle {
 

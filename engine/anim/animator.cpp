@@ -1,8 +1,5 @@
 #include "engine/anim/animator.hpp"
 
-#include <cmath>
-#include <set>
-
 #include "engine/anim/animator_controller_loader.hpp"
 #include "engine/anim/animator_system.hpp"
 #include "engine/anim/i_animation_event_receiver.hpp"
@@ -10,6 +7,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <cmath>
+#include <set>
 
 namespace brindle {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/anim/animator_state_machine.hpp"
+#include "engine/scene/component.hpp"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/anim/animator_state_machine.hpp"
-#include "engine/scene/component.hpp"
 
 namespace brindle {
 

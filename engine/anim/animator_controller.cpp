@@ -1,11 +1,11 @@
 #include "engine/anim/animator_controller.hpp"
 
+#include "engine/assets/text_resources.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <set>
-
-#include "engine/assets/text_resources.hpp"
 
 namespace brindle {
 namespace {
@@ -200,7 +200,8 @@ AnimatorConditionDef readCondition(const std::string& resource, const Json& json
             else if (o == "<")
                 def.mode = AnimatorConditionMode::Less;
             else
-                TextResources::Fail(resource, where, "comparison '" + o + "' does not apply to parameter '" + name + "'");
+                TextResources::Fail(resource, where,
+                                    "comparison '" + o + "' does not apply to parameter '" + name + "'");
             def.threshold = value();
             if (isInt && def.threshold != std::floor(def.threshold))
                 TextResources::Fail(resource, where, "int parameter '" + name + "' is compared with a whole number");
@@ -213,8 +214,7 @@ AnimatorConditionDef readCondition(const std::string& resource, const Json& json
 int stateIndex(const Reader& r, std::string_view key, const AnimatorLayerDef& layer, std::string_view what) {
     const std::string name = r.text(key);
     const int index = layer.FindState(name);
-    if (index < 0)
-        r.failAt(key, std::string(what) + " unknown state '" + name + "' (layer '" + layer.name + "')");
+    if (index < 0) r.failAt(key, std::string(what) + " unknown state '" + name + "' (layer '" + layer.name + "')");
     return index;
 }
 
@@ -237,8 +237,8 @@ AnimatorLayerDef readLayer(const Reader& r, const std::vector<AnimatorParameterD
             Reader t(r.resource, transitions[i], r.path("transitions") + "/" + std::to_string(i));
             t.allowOnly({"from", "to", "conditions", "exitTime", "offset", "canTransitionToSelf"});
             AnimatorTransitionDef def;
-            def.from = t.has("from") ? stateIndex(t, "from", layer, "transition from")
-                                     : AnimatorTransitionDef::ANY_STATE;
+            def.from =
+                t.has("from") ? stateIndex(t, "from", layer, "transition from") : AnimatorTransitionDef::ANY_STATE;
             def.to = stateIndex(t, "to", layer, "transition to");
             if (t.has("conditions")) {
                 const Json& conditions = t.array("conditions");
@@ -250,8 +250,7 @@ AnimatorLayerDef readLayer(const Reader& r, const std::vector<AnimatorParameterD
                 def.exitTime = t.number("exitTime", 0.0f);
                 if (*def.exitTime < 0.0f) t.failAt("exitTime", "exitTime must not be negative");
             }
-            if (def.conditions.empty() && !def.exitTime)
-                t.fail("a transition needs conditions or an exit time");
+            if (def.conditions.empty() && !def.exitTime) t.fail("a transition needs conditions or an exit time");
             def.offset = t.number("offset", 0.0f);
             def.canTransitionToSelf = t.flag("canTransitionToSelf", false);
             layer.transitions.push_back(std::move(def));

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/anim/animation_curve.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/anim/animation_curve.hpp"
 
 namespace brindle {
 
@@ -130,8 +130,7 @@ class AnimatorController {
 public:
     /// Reads a controller; a fault (a transition to an unknown state, an unknown parameter, a wrong type...)
     /// throws ResourceError naming `resource` and the JSON path.
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::ordered_json& json,
-                                                              std::string resource);
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::ordered_json& json, std::string resource);
 
     /// The resource name it was read from.
     const std::string& Name() const { return name; }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/anim/animator_controller.hpp"
+#include "engine/assets/text_resources.hpp"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/animator_controller.hpp"
-#include "engine/assets/text_resources.hpp"
 
 namespace brindle {
 

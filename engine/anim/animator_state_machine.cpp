@@ -1,9 +1,9 @@
 #include "engine/anim/animator_state_machine.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace {
@@ -27,9 +27,7 @@ const char* typeName(AnimatorParameterType type) {
 
 }  // namespace
 
-AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> c) {
-    SetController(std::move(c));
-}
+AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> c) { SetController(std::move(c)); }
 
 void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorController> c) {
     controller = std::move(c);
@@ -172,8 +170,8 @@ bool AnimatorStateMachine::conditionsHold(const AnimatorTransitionDef& t) const 
     return true;
 }
 
-bool AnimatorStateMachine::exitTimeReached(const AnimatorTransitionDef& t, const AnimatorStateDef& state,
-                                           double before, double after) const {
+bool AnimatorStateMachine::exitTimeReached(const AnimatorTransitionDef& t, const AnimatorStateDef& state, double before,
+                                           double after) const {
     if (!t.exitTime) return true;
     const double e = *t.exitTime;
     if (!state.clip.loop || e >= 1.0) return after >= e;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/anim/animator_controller.hpp"
+
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/anim/animator_controller.hpp"
 
 namespace brindle {
 

@@ -1,11 +1,11 @@
 #include "engine/anim/animator_system.hpp"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_controller_loader.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace brindle {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/app/engine_system.hpp"
+
 #include <memory>
 #include <vector>
-
-#include "engine/app/engine_system.hpp"
 
 namespace brindle {
 

@@ -1,9 +1,5 @@
 #include "engine/app/application.hpp"
 
-#include <SDL.h>
-
-#include <thread>
-
 #include "engine/app/container_tick_system.hpp"
 #include "engine/app/frame_clock.hpp"
 #include "engine/app/quit_signals.hpp"
@@ -19,6 +15,10 @@
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <SDL.h>
+
+#include <thread>
 
 namespace brindle {
 namespace {
@@ -93,12 +93,12 @@ bool Application::setUp() {
         deviceId = DeviceId(DeviceId::Generate());
     }
 
-    assets = std::make_unique<AssetIndex>(config.AssetsDir ? *config.AssetsDir : AssetIndex::DefaultRoot(executableDir));
+    assets =
+        std::make_unique<AssetIndex>(config.AssetsDir ? *config.AssetsDir : AssetIndex::DefaultRoot(executableDir));
     resources = std::make_unique<TextResources>(*assets);
     const TextResources& text = *resources;
-    templates = std::make_unique<TemplateLoader>(types, [&text](std::string_view key) {
-        return text.ReadText(key, {".json"});
-    });
+    templates = std::make_unique<TemplateLoader>(
+        types, [&text](std::string_view key) { return text.ReadText(key, {".json"}); });
     sprites = std::make_unique<SpriteLibrary>(*assets);
 
     // The loop ends the run on SIGINT/SIGTERM itself; SDL must not take those signals over.

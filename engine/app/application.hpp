@@ -1,12 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "engine/app/app_config.hpp"
 #include "engine/app/engine_system.hpp"
 #include "engine/assets/asset_index.hpp"
@@ -18,6 +11,13 @@
 #include "engine/platform/i_platform.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/i_renderer.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 union SDL_Event;
 

@@ -67,8 +67,10 @@ const std::vector<EngineFlag>& engineFlags() {
 
 std::string usageLine(const std::string& name, const char* value, const std::string& help) {
     std::string left = "  --" + name + (value != nullptr && *value != '\0' ? std::string(" ") + value : "");
-    if (left.size() < 24) left.resize(24, ' ');
-    else left += "  ";
+    if (left.size() < 24)
+        left.resize(24, ' ');
+    else
+        left += "  ";
     return left + help + "\n";
 }
 

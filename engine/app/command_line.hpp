@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/app/app_config.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/app/app_config.hpp"
 
 namespace brindle {
 

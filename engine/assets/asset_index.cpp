@@ -1,9 +1,9 @@
 #include "engine/assets/asset_index.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <algorithm>
 #include <system_error>
-
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace fs = std::filesystem;
@@ -112,7 +112,7 @@ bool AssetIndex::Contains(std::string_view name, std::initializer_list<std::stri
 }
 
 std::optional<AssetIndex::Entry> AssetIndex::Find(std::string_view name,
-                                                   std::initializer_list<std::string_view> extensions) const {
+                                                  std::initializer_list<std::string_view> extensions) const {
     const auto key = NormaliseName(name);
     if (!key) {
         reportMissing(name, "not a resource name");
@@ -152,7 +152,7 @@ std::vector<std::string> AssetIndex::KeysUnder(std::string_view prefix) const {
 }
 
 std::optional<AssetIndex::Entry> AssetIndex::pick(const std::vector<Entry>& files,
-                                                   std::initializer_list<std::string_view> extensions) const {
+                                                  std::initializer_list<std::string_view> extensions) const {
     if (files.empty()) return std::nullopt;
     if (extensions.size() == 0) return files.front();
     for (std::string_view wanted : extensions) {

@@ -76,7 +76,8 @@ public:
     std::size_t Size() const { return entries.size(); }
 
 private:
-    std::optional<Entry> pick(const std::vector<Entry>& files, std::initializer_list<std::string_view> extensions) const;
+    std::optional<Entry> pick(const std::vector<Entry>& files,
+                              std::initializer_list<std::string_view> extensions) const;
     void reportMissing(std::string_view name, std::string_view reason) const;
 
     std::filesystem::path root;

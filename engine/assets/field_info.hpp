@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/assets/field_traits.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/assets/field_traits.hpp"
 
 namespace brindle {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/assets/field_traits.hpp"
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/assets/field_traits.hpp"
 
 namespace brindle {
 
@@ -17,10 +17,11 @@ public:
     /// Adds a member; the struct's own initialiser is its default.
     template <typename V>
     StructFields& Field(std::string key, V S::*member) {
-        entries.push_back(Entry{
-            std::move(key),
-            [member](const TemplateJson& j, S& s, std::string& error) { return FieldTraits<V>::Read(j, s.*member, error); },
-            [member](const S& s) { return FieldTraits<V>::Write(s.*member); }});
+        entries.push_back(Entry{std::move(key),
+                                [member](const TemplateJson& j, S& s, std::string& error) {
+                                    return FieldTraits<V>::Read(j, s.*member, error);
+                                },
+                                [member](const S& s) { return FieldTraits<V>::Write(s.*member); }});
         return *this;
     }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/color.hpp"
+#include "engine/core/vector2.hpp"
+#include "engine/core/vector3.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/color.hpp"
-#include "engine/core/vector2.hpp"
-#include "engine/core/vector3.hpp"
 
 namespace brindle {
 
@@ -69,9 +69,9 @@ struct FieldTraits<std::string> {
 namespace field_detail {
 /// Reads n numbers from an array of n (or, with minimum < n, at least minimum) numbers.
 inline bool readNumbers(const TemplateJson& j, float* out, size_t minimum, size_t n, std::string& error) {
-    const std::string expected = minimum == n ? "expected an array of " + std::to_string(n) + " numbers"
-                                              : "expected an array of " + std::to_string(minimum) + " to " +
-                                                    std::to_string(n) + " numbers";
+    const std::string expected =
+        minimum == n ? "expected an array of " + std::to_string(n) + " numbers"
+                     : "expected an array of " + std::to_string(minimum) + " to " + std::to_string(n) + " numbers";
     if (!j.is_array() || j.size() < minimum || j.size() > n) return error = expected, false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return error = expected, false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <memory>
+#include <string>
 
 namespace brindle {
 

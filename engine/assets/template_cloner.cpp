@@ -1,13 +1,13 @@
 #include "engine/assets/template_cloner.hpp"
 
+#include "engine/assets/type_registry.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "engine/assets/type_registry.hpp"
-#include "engine/core/log.hpp"
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {

@@ -1,12 +1,12 @@
 #include "engine/assets/template_loader.hpp"
 
-#include <vector>
-
 #include "engine/assets/resource_error.hpp"
 #include "engine/assets/template_reader.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/assets/type_registry.hpp"
 #include "engine/core/log.hpp"
+
+#include <vector>
 
 namespace brindle {
 

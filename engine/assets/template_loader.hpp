@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/assets/template.hpp"
+#include "engine/assets/template_cloner.hpp"
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/assets/template.hpp"
-#include "engine/assets/template_cloner.hpp"
 
 namespace brindle {
 

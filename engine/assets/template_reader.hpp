@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/assets/field_traits.hpp"
+
 #include <string>
 #include <vector>
-
-#include "engine/assets/field_traits.hpp"
 
 namespace brindle {
 

@@ -1,9 +1,9 @@
 #include "engine/assets/text_resources.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <fstream>
 #include <sstream>
-
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace {

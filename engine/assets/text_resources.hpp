@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/assets/asset_index.hpp"
+#include "engine/assets/resource_error.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/asset_index.hpp"
-#include "engine/assets/resource_error.hpp"
 
 namespace brindle {
 

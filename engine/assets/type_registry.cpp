@@ -26,8 +26,8 @@ TypeInfo* TypeRegistry::add(std::string name, std::type_index type) {
         return nullptr;
     }
     if (byType.count(type)) {
-        Log::Error("TypeRegistry: the class registered as '" + byType.at(type)->Name() + "' cannot also be '" +
-                   name + "'");
+        Log::Error("TypeRegistry: the class registered as '" + byType.at(type)->Name() + "' cannot also be '" + name +
+                   "'");
         return nullptr;
     }
     types.push_back(std::unique_ptr<TypeInfo>(new TypeInfo(name, type)));

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/assets/field_info.hpp"
+#include "engine/assets/field_struct.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,12 +15,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "engine/assets/field_info.hpp"
-#include "engine/assets/field_struct.hpp"
-#include "engine/scene/component.hpp"
-#include "engine/scene/game_object.hpp"
-#include "engine/scene/ref.hpp"
 
 namespace brindle {
 
@@ -61,15 +61,24 @@ struct IsRefList<std::vector<Ref<U>>> : std::true_type {
 
 template <typename V>
 constexpr FieldKind kindOf() {
-    if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<V, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<V, Vector2>) return FieldKind::Vector2;
-    else if constexpr (std::is_same_v<V, Vector3>) return FieldKind::Vector3;
-    else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
-    else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
-    else return FieldKind::Other;
+    if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<V, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<V, Vector2>)
+        return FieldKind::Vector2;
+    else if constexpr (std::is_same_v<V, Vector3>)
+        return FieldKind::Vector3;
+    else if constexpr (std::is_same_v<V, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_enum_v<V>)
+        return FieldKind::Enum;
+    else
+        return FieldKind::Other;
 }
 
 /// A target as a U: the object itself, or for a component type the first such component of a GameObject.
@@ -95,15 +104,13 @@ public:
     /// templates), plain structs through StructFieldTraits, and any type with a FieldTraits specialisation.
     /// The member's initialiser is the default.
     template <typename V, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string key, V C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member) {
         if (info) info->fields.push_back(makeField<V, C>(std::move(key), member));
         return *this;
     }
     /// The same with an explicit default, set on every component the registry creates.
     template <typename V, typename C, typename D>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string key, V C::*member, D defaultValue) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string key, V C::*member, D defaultValue) {
         if (!info) return *this;
         FieldInfo f = makeField<V, C>(std::move(key), member);
         f.applyDefault = [member, value = V(std::move(defaultValue))](Component& c) {
@@ -114,8 +121,8 @@ public:
     }
     /// An enumeration that templates may write as a number or as one of the names.
     template <typename E, typename C>
-        requires(std::is_base_of_v<C, T> && std::is_enum_v<E>)
-    TypeBuilder& Enum(std::string key, E C::*member, std::vector<std::pair<std::string, E>> names) {
+    requires(std::is_base_of_v<C, T>&& std::is_enum_v<E>)
+        TypeBuilder& Enum(std::string key, E C::*member, std::vector<std::pair<std::string, E>> names) {
         if (!info) return *this;
         FieldInfo f = makeField<E, C>(std::move(key), member);
         f.read = [member, names](Component& c, const TemplateJson& j, std::string& error) {
@@ -136,8 +143,7 @@ public:
     }
     /// Takes over the fields of a registered base type (register the base first).
     template <typename Base>
-        requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>)
-    TypeBuilder& Inherit(const TypeInfo* base) {
+    requires(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>) TypeBuilder& Inherit(const TypeInfo* base) {
         if (info && base) info->fields.insert(info->fields.end(), base->fields.begin(), base->fields.end());
         return *this;
     }
@@ -214,14 +220,14 @@ public:
     /// Registers T under name (default-constructed by the factory). A name or type registered twice is refused
     /// with an error line; the returned builder then records nothing.
     template <typename T>
-        requires(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
-    TypeBuilder<T> Register(std::string name) {
+    requires(std::is_base_of_v<Component, T>&& std::is_default_constructible_v<T>)
+        TypeBuilder<T> Register(std::string name) {
         return Register<T>(std::move(name), [] { return std::make_unique<T>(); });
     }
     /// Registers T with a factory of its own.
     template <typename T>
-        requires std::is_base_of_v<Component, T>
-    TypeBuilder<T> Register(std::string name, std::function<std::unique_ptr<T>()> factory) {
+    requires std::is_base_of_v<Component, T> TypeBuilder<T> Register(std::string name,
+                                                                     std::function<std::unique_ptr<T>()> factory) {
         TypeInfo* info = add(std::move(name), typeid(T));
         if (info) {
             info->factory = [factory = std::move(factory)]() -> std::unique_ptr<Component> { return factory(); };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/core/vector2.hpp"
+
+#include <cmath>
 
 namespace brindle {
 

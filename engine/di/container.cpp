@@ -1,14 +1,13 @@
 #include "engine/di/container.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <exception>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
 
 namespace brindle {
 
@@ -180,8 +179,7 @@ void Container::Tick() {
             if (!binding.created) {
                 // It cannot be made; saying so every frame would bury the log.
                 binding.tickFailed = true;
-                Log::Error("Cannot create ticked " + TypeName(*binding.type) + ": " +
-                           error.what());
+                Log::Error("Cannot create ticked " + TypeName(*binding.type) + ": " + error.what());
             } else {
                 Log::Error(TypeName(*binding.type) + ".Tick failed: " + error.what());
             }

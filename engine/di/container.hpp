@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/di/container_error.hpp"
+#include "engine/di/i_disposable.hpp"
+#include "engine/di/i_injectable.hpp"
+#include "engine/di/i_tickable.hpp"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -9,11 +14,6 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/di/container_error.hpp"
-#include "engine/di/i_disposable.hpp"
-#include "engine/di/i_injectable.hpp"
-#include "engine/di/i_tickable.hpp"
 
 namespace brindle {
 
@@ -236,7 +236,7 @@ private:
 
     template <typename T>
     static std::function<std::shared_ptr<void>(Container&)> defaultFactory() {
-        if constexpr (requires(Container& c) {
+        if constexpr (requires(Container & c) {
                           { T::Create(c) } -> std::convertible_to<std::unique_ptr<T>>;
                       }) {
             return [](Container& c) { return std::shared_ptr<void>(std::unique_ptr<T>(T::Create(c))); };

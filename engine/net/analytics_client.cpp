@@ -20,8 +20,8 @@ std::string AnalyticsClient::Report(const std::string& title, const nlohmann::or
     if (title.empty()) return "event without a title";
     if (!values.is_null() && !values.is_object()) return "event values are not a map";
     nlohmann::ordered_json line;
-    line["time"] = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+    line["time"] =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     line["event"] = title;
     line["values"] = values.is_null() ? nlohmann::ordered_json::object() : values;
     if (!spool.Append(line.dump())) return "cannot write " + spool.Path().filename().string();

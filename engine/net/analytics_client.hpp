@@ -1,14 +1,14 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/net/batch_uploader.hpp"
 #include "engine/net/event_spool.hpp"
 #include "engine/net/i_analytics_client.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace brindle {
 

@@ -25,8 +25,8 @@ std::string AttributionClient::TrackEvent(const std::string& name, const nlohman
     if (name.empty()) return "event without a name";
     if (!values.is_null() && !values.is_object()) return "event values are not a map";
     nlohmann::ordered_json line;
-    line["time"] = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+    line["time"] =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     line["app"] = appId;
     line["event"] = name;
     line["values"] = values.is_null() ? nlohmann::ordered_json::object() : values;

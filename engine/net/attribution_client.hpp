@@ -1,12 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include "engine/net/batch_uploader.hpp"
+#include "engine/net/event_spool.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/net/batch_uploader.hpp"
-#include "engine/net/event_spool.hpp"
+#include <filesystem>
+#include <string>
 
 namespace brindle {
 

@@ -5,7 +5,10 @@
 namespace brindle {
 
 BatchUploader::BatchUploader(EventSpool& spool_, IHttpClient& http_, BatchUploaderSettings settings_)
-    : spool(spool_), http(http_), settings(std::move(settings_)), delay(settings.RetryDelay),
+    : spool(spool_),
+      http(http_),
+      settings(std::move(settings_)),
+      delay(settings.RetryDelay),
       self(std::make_shared<BatchUploader*>(this)) {}
 
 BatchUploader::~BatchUploader() { *self = nullptr; }

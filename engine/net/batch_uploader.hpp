@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/net/event_spool.hpp"
+#include "engine/net/http_client.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/net/event_spool.hpp"
-#include "engine/net/http_client.hpp"
 
 namespace brindle {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/net/http_client.hpp"
+
+#include <memory>
 
 namespace brindle {
 

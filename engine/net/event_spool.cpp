@@ -1,8 +1,8 @@
 #include "engine/net/event_spool.hpp"
 
-#include <fstream>
-
 #include "engine/core/log.hpp"
+
+#include <fstream>
 
 namespace brindle {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/box_collider_2d.hpp"
 
+#include "engine/scene/transform.hpp"
+
 #include <cmath>
 #include <numbers>
-
-#include "engine/scene/transform.hpp"
 
 namespace brindle {
 
@@ -33,8 +33,7 @@ PhysicsShapeDef BoxCollider2D::ShapeDef(Vector2 absScale) const {
     return def;
 }
 
-void BoxCollider2D::ApplyGeometry(PhysicsWorld& world, PhysicsWorld::Shape* shape, Vector2 absScale,
-                                  Vector2 offset) {
+void BoxCollider2D::ApplyGeometry(PhysicsWorld& world, PhysicsWorld::Shape* shape, Vector2 absScale, Vector2 offset) {
     world.SetBoxGeometry(shape, {std::abs(size.x) * absScale.x, std::abs(size.y) * absScale.y}, {offset.x, offset.y});
 }
 

@@ -1,9 +1,9 @@
 #include "engine/physics/circle_collider_2d.hpp"
 
+#include "engine/scene/transform.hpp"
+
 #include <algorithm>
 #include <cmath>
-
-#include "engine/scene/transform.hpp"
 
 namespace brindle {
 

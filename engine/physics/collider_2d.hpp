@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/rect.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/component.hpp"
+
+#include <cstdint>
 
 namespace brindle {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/app/engine_system.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/physics/physics_world.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace brindle {
 

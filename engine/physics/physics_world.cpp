@@ -379,9 +379,7 @@ PhysicsVec2 PhysicsWorld::GetPosition(const Body* body) const { return toUnits(b
 
 float PhysicsWorld::GetAngle(const Body* body) const { return body->b2->GetAngle() * RAD_TO_DEG; }
 
-void PhysicsWorld::SetVelocity(Body* body, PhysicsVec2 velocity) {
-    body->b2->SetLinearVelocity(toMeters(velocity));
-}
+void PhysicsWorld::SetVelocity(Body* body, PhysicsVec2 velocity) { body->b2->SetLinearVelocity(toMeters(velocity)); }
 
 PhysicsVec2 PhysicsWorld::GetVelocity(const Body* body) const { return toUnits(body->b2->GetLinearVelocity()); }
 
@@ -540,7 +538,6 @@ public:
 
 }  // namespace
 
-
 std::vector<uint64_t> PhysicsWorld::OverlapPoint(PhysicsVec2 point, uint32_t layerMask) const {
     const b2Vec2 p = toMeters(point);
     auto test = [p](b2Fixture* f) { return f->TestPoint(p); };
@@ -568,7 +565,8 @@ std::vector<PhysicsRayHit> PhysicsWorld::RayCastAll(PhysicsVec2 origin, PhysicsV
         std::stable_sort(callback.hits.begin(), callback.hits.end(),
                          [](const PhysicsRayHit& a, const PhysicsRayHit& b) { return a.distance < b.distance; });
         for (const PhysicsRayHit& hit : callback.hits) {
-            const bool seen = std::any_of(hits.begin(), hits.end(), [&](const PhysicsRayHit& h) { return h.shape == hit.shape; });
+            const bool seen =
+                std::any_of(hits.begin(), hits.end(), [&](const PhysicsRayHit& h) { return h.shape == hit.shape; });
             if (!seen) hits.push_back(hit);
         }
     }

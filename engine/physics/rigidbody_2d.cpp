@@ -1,11 +1,11 @@
 #include "engine/physics/rigidbody_2d.hpp"
 
-#include <algorithm>
-
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/vector2.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/component.hpp"
+
+#include <vector>
 
 namespace brindle {
 

@@ -1,12 +1,12 @@
 #include "engine/physics/simulation_systems.hpp"
 
-#include <memory>
-
 #include "engine/anim/anim_types.hpp"
 #include "engine/anim/animator_system.hpp"
 #include "engine/app/application.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/physics/physics_types.hpp"
+
+#include <memory>
 
 namespace brindle {
 

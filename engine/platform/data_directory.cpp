@@ -1,9 +1,9 @@
 #include "engine/platform/data_directory.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <cstdlib>
 #include <system_error>
-
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace fs = std::filesystem;

@@ -1,10 +1,10 @@
 #include "engine/platform/device_id.hpp"
 
-#include <fstream>
-#include <random>
-
 #include "engine/core/log.hpp"
 #include "engine/platform/atomic_file.hpp"
+
+#include <fstream>
+#include <random>
 
 namespace brindle {
 

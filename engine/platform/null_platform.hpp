@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/platform/i_platform.hpp"
+
 #include <string>
 #include <vector>
-
-#include "engine/platform/i_platform.hpp"
 
 namespace brindle {
 

@@ -1,16 +1,16 @@
 #include "engine/platform/preferences.hpp"
 
+#include "engine/core/log.hpp"
+#include "engine/platform/atomic_file.hpp"
+
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/core/log.hpp"
-#include "engine/platform/atomic_file.hpp"
 
 namespace brindle {
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include "engine/platform/sdl_platform.hpp"
 
-#include <SDL.h>
-
 #include "engine/core/log.hpp"
+
+#include <SDL.h>
 
 namespace brindle {
 

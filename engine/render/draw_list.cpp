@@ -18,7 +18,6 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
 
 namespace {
 
-
 PixelRect wholeSourceIfEmpty(const Texture* image, PixelRect source) {
     if (image != nullptr && (source.Width == 0.0f || source.Height == 0.0f)) {
         return {0.0f, 0.0f, static_cast<float>(image->Width()), static_cast<float>(image->Height())};

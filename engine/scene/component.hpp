@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
+
+#include <vector>
 
 namespace brindle {
 

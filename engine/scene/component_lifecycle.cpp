@@ -1,10 +1,10 @@
 #include "engine/scene/component_lifecycle.hpp"
 
-#include <algorithm>
-
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/time/routine_scheduler.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/ref.hpp"
+
+#include <vector>
 
 namespace brindle {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/game_object.hpp"
 
-#include <string>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <string>
 
 namespace brindle {
 

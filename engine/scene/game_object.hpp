@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/transform.hpp"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/scene/component.hpp"
-#include "engine/scene/object.hpp"
-#include "engine/scene/ref.hpp"
-#include "engine/scene/transform.hpp"
 
 namespace brindle {
 
@@ -56,8 +56,7 @@ public:
     /// enabled) OnEnable before this returns; Start follows in the next frame's first-frame phase.
     /// Not on a destroyed object (refused: returns a component that is destroyed at once).
     template <typename T, typename... Args>
-        requires std::is_base_of_v<Component, T>
-    T& AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
         return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     /// Adds a component made elsewhere (the type registry's factories); same rules as above.

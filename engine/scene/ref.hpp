@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/object.hpp"
+
 #include <cstddef>
 #include <type_traits>
-
-#include "engine/scene/object.hpp"
 
 namespace brindle {
 
@@ -18,7 +18,7 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT: a null handle reads naturally as nullptr
     /// A handle to target (nullptr gives an empty handle). T must be an Object or a polymorphic type that the
     /// target's Object class implements.
-    Ref(T* target) { reset(target); }  // NOLINT: implicit so that `Ref<Enemy> r = enemy;` works
+    Ref(T* target) { reset(target); }   // NOLINT: implicit so that `Ref<Enemy> r = enemy;` works
     Ref(T& target) { reset(&target); }  // NOLINT
 
     Ref(const Ref& o) : block(o.block), ptr(o.ptr) {
@@ -30,8 +30,8 @@ public:
     }
     /// Converts a handle to a derived class into one to a base class.
     template <typename U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& o) : block(o.Block()), ptr(o.Block() ? static_cast<T*>(o.Unchecked()) : nullptr) {
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& o)
+        : block(o.Block()), ptr(o.Block() ? static_cast<T*>(o.Unchecked()) : nullptr) {
         if (block) block->Acquire();
     }
     Ref& operator=(const Ref& o) {

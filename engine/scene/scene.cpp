@@ -1,9 +1,9 @@
 #include "engine/scene/scene.hpp"
 
-#include <algorithm>
-
 #include "engine/app/engine_system.hpp"
 #include "engine/core/log.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 

@@ -1,12 +1,12 @@
 #include "engine/scene/transform.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace brindle {
 namespace {
@@ -35,9 +35,7 @@ Vector3 undoLocal(Vector3 p, Vector3 position, float rotation, Vector3 scale) {
 
 Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) {
-    localPosition = parent ? parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
 
 float Transform::Rotation() const { return parent ? parent->Rotation() + localRotation : localRotation; }
 
@@ -63,9 +61,7 @@ Transform& Transform::Root() {
     return *t;
 }
 
-std::vector<Transform*>& Transform::siblings() const {
-    return parent ? parent->children : owner.GetScene().roots;
-}
+std::vector<Transform*>& Transform::siblings() const { return parent ? parent->children : owner.GetScene().roots; }
 
 void Transform::unlink() {
     auto& list = siblings();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "engine/core/vector2.hpp"
 #include "engine/core/vector3.hpp"
+
+#include <string_view>
+#include <vector>
 
 namespace brindle {
 

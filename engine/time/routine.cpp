@@ -1,10 +1,10 @@
 #include "engine/time/routine.hpp"
 
-#include <exception>
-#include <string>
-
 #include "engine/core/log.hpp"
 #include "engine/time/routine_scheduler.hpp"
+
+#include <exception>
+#include <string>
 
 namespace brindle {
 
@@ -63,9 +63,7 @@ routine_detail::WaitAwaiter makeWait(RoutineWait::Kind kind, double seconds) {
 }  // namespace
 
 routine_detail::WaitAwaiter WaitSeconds(float seconds) { return makeWait(RoutineWait::Kind::GameSeconds, seconds); }
-routine_detail::WaitAwaiter WaitRealSeconds(float seconds) {
-    return makeWait(RoutineWait::Kind::RealSeconds, seconds);
-}
+routine_detail::WaitAwaiter WaitRealSeconds(float seconds) { return makeWait(RoutineWait::Kind::RealSeconds, seconds); }
 routine_detail::WaitAwaiter WaitNextFrame() { return makeWait(RoutineWait::Kind::NextFrame, 0.0); }
 routine_detail::WaitAwaiter WaitEndOfFrame() { return makeWait(RoutineWait::Kind::EndOfFrame, 0.0); }
 

@@ -1,9 +1,9 @@
 #include "engine/time/routine_scheduler.hpp"
 
-#include <algorithm>
-
 #include "engine/scene/component.hpp"
 #include "engine/time/time.hpp"
+
+#include <algorithm>
 
 namespace brindle {
 
@@ -75,7 +75,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineScheduler::ready(Entry& e, bool endOfFrame) {

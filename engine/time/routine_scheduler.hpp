@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
+
+#include <cstdint>
+#include <vector>
 
 namespace brindle {
 

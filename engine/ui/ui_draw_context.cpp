@@ -69,7 +69,9 @@ PixelRect UiScreenMapping::ScreenBounds(const Rect& local, const UiMatrix& world
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void UiDrawContext::PushClip(const Rect& local, const UiMatrix& world) { list.PushClip(mapping.ScreenBounds(local, world)); }
+void UiDrawContext::PushClip(const Rect& local, const UiMatrix& world) {
+    list.PushClip(mapping.ScreenBounds(local, world));
+}
 
 float UiDrawContext::PixelScale(const UiMatrix& world) const {
     return std::sqrt(world.a * world.a + world.b * world.b) * std::fabs(mapping.ScaleX);

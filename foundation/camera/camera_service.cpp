@@ -51,8 +51,7 @@ std::unique_ptr<CameraService> CameraService::Create(brindle::Container& contain
     if (const brindle::IRenderer* renderer = container.TryResolve<brindle::IRenderer>())
         camera.SetScreenSize(renderer->Width(), renderer->Height());
     auto service = std::make_unique<CameraService>(camera, container.Resolve<brindle::RectTransform>(),
-                                                   container.Resolve<EventService>(),
-                                                   container.Resolve<ITimeService>(),
+                                                   container.Resolve<EventService>(), container.Resolve<ITimeService>(),
                                                    container.Resolve<CameraZonesBehaviour>());
 #ifdef BRINDLEMARK_DEV
     if (const brindle::AppConfig* config = container.TryResolve<brindle::AppConfig>()) {
@@ -116,8 +115,7 @@ brindle::Vector3 CameraService::CurrentPosition() const { return _camera.GetTran
 
 void CameraService::SetCurrentPosition(brindle::Vector3 position) {
     const brindle::Vector3 clamped{std::clamp(position.x, _cameraLimits.xMin, _cameraLimits.xMax),
-                                   std::clamp(position.y, _cameraLimits.yMin, _cameraLimits.yMax),
-                                   CurrentPosition().z};
+                                   std::clamp(position.y, _cameraLimits.yMin, _cameraLimits.yMax), CurrentPosition().z};
     _camera.GetTransform().SetPosition(clamped);
     _desiredPosition = clamped;
 }

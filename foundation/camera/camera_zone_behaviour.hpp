@@ -12,7 +12,9 @@ class EventService;
 
 /// A background zone of the world (an object with a collider): a press on it is reported to the tutorial as
 /// TutorialButtonEvent(Background, the object's name) while the tutorial waits for a click on a sprite.
-class CameraZoneBehaviour : public brindle::Component, public brindle::IInjectable, public brindle::IPointerDownHandler {
+class CameraZoneBehaviour : public brindle::Component,
+                            public brindle::IInjectable,
+                            public brindle::IPointerDownHandler {
 public:
     /// Tells whether the tutorial waits for a click on a sprite.
     using WaitsForSpriteClick = std::function<bool()>;

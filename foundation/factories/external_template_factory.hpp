@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "foundation/factories/object_factory.hpp"
+
+#include <memory>
 
 namespace brindlemark {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <any>
-#include <optional>
-#include <string>
-
 #include "engine/core/vector3.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/factories/e_position_settings.hpp"
+
+#include <any>
+#include <optional>
+#include <string>
 
 namespace brindlemark {
 

@@ -1,11 +1,11 @@
 #include "foundation/factories/factory_description_builder.hpp"
 
-#include <array>
-#include <utility>
-
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/enemy_model.hpp"
 #include "foundation/models/tower_zone_model.hpp"
+
+#include <array>
+#include <utility>
 
 namespace brindlemark {
 namespace {
@@ -19,20 +19,28 @@ std::string lowerAscii(std::string_view text) {
 
 std::string_view enemyTypeWord(EEnemyType type) {
     switch (type) {
-        case EEnemyType::Melee: return "Melee";
-        case EEnemyType::Ranged: return "Ranged";
-        case EEnemyType::Support: return "Support";
-        case EEnemyType::Chargable: return "Chargable";
+        case EEnemyType::Melee:
+            return "Melee";
+        case EEnemyType::Ranged:
+            return "Ranged";
+        case EEnemyType::Support:
+            return "Support";
+        case EEnemyType::Chargable:
+            return "Chargable";
     }
     return "";
 }
 
 std::string_view floorTypeWord(EZoneType type) {
     switch (type) {
-        case EZoneType::Mortar: return "MortarFloor";
-        case EZoneType::Ballista: return "BallistaFloor";
-        case EZoneType::Rifle: return "RifleFloor";
-        case EZoneType::Bow: return "BowFloor";
+        case EZoneType::Mortar:
+            return "MortarFloor";
+        case EZoneType::Ballista:
+            return "BallistaFloor";
+        case EZoneType::Rifle:
+            return "RifleFloor";
+        case EZoneType::Bow:
+            return "BowFloor";
     }
     return "";
 }
@@ -152,12 +160,16 @@ std::string FactoryDescriptionBuilder::templatePath() const {
         case EFactoryType::Enemy:
             return "Prefabs/" + folder + "/" + _race + "/Level_" + std::to_string(_level) + "/" + _type + "_" + _kind;
         case EFactoryType::Defender:
-        case EFactoryType::Bullet: return "Prefabs/" + folder + "/" + _kind;
-        case EFactoryType::TowerFloor: return "Prefabs/" + folder + "/" + _type + "_" + _kind;
-        case EFactoryType::TowerBack: return "Prefabs/Tower/TowerBackPart";
+        case EFactoryType::Bullet:
+            return "Prefabs/" + folder + "/" + _kind;
+        case EFactoryType::TowerFloor:
+            return "Prefabs/" + folder + "/" + _type + "_" + _kind;
+        case EFactoryType::TowerBack:
+            return "Prefabs/Tower/TowerBackPart";
         case EFactoryType::UI:
         case EFactoryType::FX:
-        case EFactoryType::Town: return "";
+        case EFactoryType::Town:
+            return "";
     }
     return "";
 }

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <any>
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "engine/core/vector3.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
@@ -12,6 +7,11 @@
 #include "foundation/factories/e_position_settings.hpp"
 #include "foundation/factories/factory_description.hpp"
 #include "foundation/factories/i_factory_description_builder.hpp"
+
+#include <any>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace brindlemark {
 

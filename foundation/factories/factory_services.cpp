@@ -1,9 +1,5 @@
 #include "foundation/factories/factory_services.hpp"
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
@@ -11,6 +7,10 @@
 #include "engine/di/container.hpp"
 #include "engine/scene/scene.hpp"
 #include "foundation/services/i_camera_control.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace brindlemark {
 

@@ -1,7 +1,5 @@
 #include "foundation/factories/object_factory.hpp"
 
-#include <utility>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/assets/template_loader.hpp"
@@ -9,6 +7,8 @@
 #include "engine/scene/scene.hpp"
 #include "foundation/factories/i_model_holder.hpp"
 #include "foundation/util/log_util.hpp"
+
+#include <utility>
 
 namespace brindlemark {
 
@@ -65,11 +65,19 @@ brindle::GameObject* ObjectFactory::handlePrototype(const Prototype& prototype, 
     if (!copy) return nullptr;
     brindle::Transform& transform = copy->GetTransform();
     switch (style) {
-        case EPositionSettings::OverrideWorldPosition: transform.SetPosition(position); break;
-        case EPositionSettings::UseTemplateX: transform.SetLocalPosition({templateWorld.x, position.y, 0.0f}); break;
-        case EPositionSettings::UseTemplateY: transform.SetLocalPosition({position.x, templateWorld.y, 0.0f}); break;
+        case EPositionSettings::OverrideWorldPosition:
+            transform.SetPosition(position);
+            break;
+        case EPositionSettings::UseTemplateX:
+            transform.SetLocalPosition({templateWorld.x, position.y, 0.0f});
+            break;
+        case EPositionSettings::UseTemplateY:
+            transform.SetLocalPosition({position.x, templateWorld.y, 0.0f});
+            break;
         case EPositionSettings::OverridePosition:
-        case EPositionSettings::UseTemplatePosition: transform.SetLocalPosition(position); break;
+        case EPositionSettings::UseTemplatePosition:
+            transform.SetLocalPosition(position);
+            break;
     }
     return copy;
 }

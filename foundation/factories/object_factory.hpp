@@ -1,10 +1,5 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/core/vector3.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
@@ -12,6 +7,11 @@
 #include "foundation/factories/factory_services.hpp"
 #include "foundation/factories/i_factory.hpp"
 #include "foundation/services/null_camera_control.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace brindle {
 class Container;

@@ -1,8 +1,8 @@
 #include "foundation/factories/pool.hpp"
 
-#include <algorithm>
-
 #include "foundation/util/log_util.hpp"
+
+#include <algorithm>
 
 namespace brindlemark {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+
+#include <vector>
 
 namespace brindlemark {
 

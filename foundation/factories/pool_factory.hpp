@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <string_view>
-
 #include "foundation/events/subscription_holder.hpp"
 #include "foundation/factories/i_factory.hpp"
 #include "foundation/factories/pool.hpp"
+
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace brindlemark {
 

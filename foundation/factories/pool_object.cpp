@@ -1,10 +1,10 @@
 #include "foundation/factories/pool_object.hpp"
 
-#include <utility>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "foundation/factories/pool_factory.hpp"
+
+#include <utility>
 
 namespace brindlemark {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/component.hpp"
+
+#include <string>
 
 namespace brindlemark {
 

@@ -1,10 +1,10 @@
 #include "foundation/factories/scene_object_repository.hpp"
 
-#include <algorithm>
-
 #include "foundation/factories/factory_description.hpp"
 #include "foundation/factories/i_factory.hpp"
 #include "foundation/factories/i_factory_description_builder.hpp"
+
+#include <algorithm>
 
 namespace brindlemark {
 

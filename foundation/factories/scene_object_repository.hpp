@@ -1,10 +1,10 @@
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+
+#include <utility>
+#include <vector>
 
 namespace brindlemark {
 

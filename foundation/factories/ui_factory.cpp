@@ -11,7 +11,8 @@ UiFactory::UiFactory(FactoryServices services, brindle::GameObject* defaultCanva
 
 std::unique_ptr<UiFactory> UiFactory::Create(brindle::Container& container) {
     brindle::Canvas* canvas = container.TryResolve<brindle::Canvas>();
-    return std::make_unique<UiFactory>(FactoryServices::Resolve(container), canvas ? &canvas->GetGameObject() : nullptr);
+    return std::make_unique<UiFactory>(FactoryServices::Resolve(container),
+                                       canvas ? &canvas->GetGameObject() : nullptr);
 }
 
 brindle::GameObject* UiFactory::DefaultCanvas() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/ref.hpp"
 #include "foundation/factories/object_factory.hpp"
+
+#include <memory>
 
 namespace brindlemark {
 

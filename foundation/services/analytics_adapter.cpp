@@ -1,7 +1,5 @@
 #include "foundation/services/analytics_adapter.hpp"
 
-#include <chrono>
-
 #include "engine/core/log.hpp"
 #include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
@@ -14,6 +12,8 @@
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/services/i_time_service.hpp"
 
+#include <chrono>
+
 namespace brindlemark {
 namespace {
 
@@ -25,9 +25,9 @@ constexpr int64_t SECONDS_PER_DAY = 86400;
 }  // namespace
 
 void AnalyticsAdapter::Inject(brindle::Container& container) {
-    Inject(container.Resolve<ITimeService>(), container.Resolve<EventService>(),
-           container.Resolve<GameModelService>(), container.Resolve<brindle::Preferences>(),
-           container.Resolve<brindle::IAnalyticsClient>(), container.TryResolve<brindle::IPlatform>());
+    Inject(container.Resolve<ITimeService>(), container.Resolve<EventService>(), container.Resolve<GameModelService>(),
+           container.Resolve<brindle::Preferences>(), container.Resolve<brindle::IAnalyticsClient>(),
+           container.TryResolve<brindle::IPlatform>());
 }
 
 void AnalyticsAdapter::Inject(ITimeService& timeService_, EventService& eventService,
@@ -54,9 +54,8 @@ void AnalyticsAdapter::Inject(ITimeService& timeService_, EventService& eventSer
     }
 
     if (platform) {
-        focusListener = platform->AddFocusListener([this](bool hasFocus) {
-            AddEvent(hasFocus ? "Game resumed" : "Game paused");
-        });
+        focusListener =
+            platform->AddFocusListener([this](bool hasFocus) { AddEvent(hasFocus ? "Game resumed" : "Game paused"); });
     }
 }
 
@@ -84,8 +83,8 @@ void AnalyticsAdapter::Update() {
 
     AnalyticsRecord record = std::move(queue.front());
     queue.pop_front();
-    const std::string error = record.Dict.empty() ? client->Report(record.Title)
-                                                  : client->Report(record.Title, record.Dict);
+    const std::string error =
+        record.Dict.empty() ? client->Report(record.Title) : client->Report(record.Title, record.Dict);
     if (!error.empty()) brindle::Log::Error("Error during event sending: " + record.Title + " " + record.Dict.dump());
     startSendTimer();
 }

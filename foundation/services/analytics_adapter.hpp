@@ -1,17 +1,17 @@
 #pragma once
 
+#include "engine/di/i_injectable.hpp"
+#include "engine/scene/component.hpp"
+#include "foundation/events/subscription_holder.hpp"
+#include "foundation/services/analytics_record.hpp"
+#include "foundation/util/game_timer.hpp"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/di/i_injectable.hpp"
-#include "engine/scene/component.hpp"
-#include "foundation/events/subscription_holder.hpp"
-#include "foundation/services/analytics_record.hpp"
-#include "foundation/util/game_timer.hpp"
 
 namespace brindle {
 class IAnalyticsClient;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "foundation/models/model_json.hpp"
+
+#include <string>
 
 namespace brindlemark {
 

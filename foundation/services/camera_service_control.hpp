@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/di/container.hpp"
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/services/i_camera_control.hpp"
+
+#include <memory>
 
 namespace brindlemark {
 

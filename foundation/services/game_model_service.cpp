@@ -18,7 +18,8 @@ std::optional<DefenderModel> GameModelService::GetDefender(const std::string& id
         record.ApplyToModel(*model);
         return model;
     }
-    if (id != brindle::Guid::NilText()) brindle::Log::Debug("Warning: Trying to get defender with unexisting id = " + id);
+    if (id != brindle::Guid::NilText())
+        brindle::Log::Debug("Warning: Trying to get defender with unexisting id = " + id);
     return std::nullopt;
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "engine/di/container.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/models/defender_model.hpp"
@@ -13,6 +9,10 @@
 #include "foundation/models/shop_content.hpp"
 #include "foundation/models/spell_model.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace brindlemark {
 

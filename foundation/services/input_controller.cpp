@@ -112,9 +112,11 @@ void InputController::Zoom(EMovePhase phase, brindle::Vector2 first, brindle::Ve
 
 void InputController::ZoomByMouseWheel(float scroll) {
     if (scroll > 0.0f)
-        _cameraService->SetCurrentOrthographicSize(_cameraService->CurrentOrthographicSize() * MOUSE_WHEEL_SCROLL_SPEED);
+        _cameraService->SetCurrentOrthographicSize(_cameraService->CurrentOrthographicSize() *
+                                                   MOUSE_WHEEL_SCROLL_SPEED);
     else if (scroll < 0.0f)
-        _cameraService->SetCurrentOrthographicSize(_cameraService->CurrentOrthographicSize() / MOUSE_WHEEL_SCROLL_SPEED);
+        _cameraService->SetCurrentOrthographicSize(_cameraService->CurrentOrthographicSize() /
+                                                   MOUSE_WHEEL_SCROLL_SPEED);
 }
 
 void InputController::BackButtonPressed() { _eventService.SendMessage(UiMobileBackEvent()); }

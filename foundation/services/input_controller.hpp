@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include "engine/core/vector2.hpp"
 #include "engine/core/vector3.hpp"
 #include "foundation/services/e_move_phase.hpp"
 #include "foundation/services/null_camera_control.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace brindle {
 class Container;

@@ -1,11 +1,11 @@
 #include "foundation/services/input_service.hpp"
 
-#include <utility>
-
 #include "engine/di/container.hpp"
 #include "engine/input/input.hpp"
-#include "foundation/services/input_controller.hpp"
 #include "foundation/services/i_tutorial_state.hpp"
+#include "foundation/services/input_controller.hpp"
+
+#include <utility>
 
 namespace brindlemark {
 namespace {
@@ -57,7 +57,9 @@ void InputService::processSingleTouch(const brindle::Touch& touch) {
         _inputController.Move(EMovePhase::Begin, position, position);
     }
     switch (touch.Phase) {
-        case brindle::TouchPhase::Began: _startTouchPosition = position; break;
+        case brindle::TouchPhase::Began:
+            _startTouchPosition = position;
+            break;
         case brindle::TouchPhase::Moved:
             if (_isMoved) {
                 _inputController.Move(EMovePhase::Update, _startTouchPosition, position);
@@ -76,7 +78,8 @@ void InputService::processSingleTouch(const brindle::Touch& touch) {
             _singleTouchHappened = false;
             break;
         case brindle::TouchPhase::Stationary:
-        case brindle::TouchPhase::Cancelled: break;
+        case brindle::TouchPhase::Cancelled:
+            break;
     }
     _lastFirstTouchPosition = position;
 }

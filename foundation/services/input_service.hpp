@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "engine/core/vector2.hpp"
 #include "engine/di/i_tickable.hpp"
+
+#include <functional>
+#include <memory>
 
 namespace brindle {
 class Container;

@@ -1,7 +1,5 @@
 #include "foundation/services/ui_service.hpp"
 
-#include <utility>
-
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "foundation/events/event_service.hpp"
@@ -15,10 +13,11 @@
 #include "foundation/ui/backstack_handler_behaviour.hpp"
 #include "foundation/util/log_util.hpp"
 
+#include <utility>
+
 namespace brindlemark {
 
-UiService::UiService(EventService& eventService, ITimeService& timeService, UiFactory& factory,
-                     ICameraControl* camera)
+UiService::UiService(EventService& eventService, ITimeService& timeService, UiFactory& factory, ICameraControl* camera)
     : _eventService(eventService),
       _cameraService(camera),
       _timeService(timeService),
@@ -42,8 +41,8 @@ brindle::GameObject* UiService::AddToBackstack(std::string_view key, std::any pa
         if (firstScreen && _cameraService) _cameraService->SetEnablePtz(ptzBefore);
     };
 
-    brindle::GameObject* object =
-        _factory.Create(FactoryDescriptionBuilder::Object(EFactoryType::UI).Template(key).UseDefaultTemplatePosition().Build());
+    brindle::GameObject* object = _factory.Create(
+        FactoryDescriptionBuilder::Object(EFactoryType::UI).Template(key).UseDefaultTemplatePosition().Build());
     if (!object) {
         restoreCamera();
         return nullptr;

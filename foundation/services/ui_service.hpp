@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/scene/ref.hpp"
+#include "foundation/events/subscription_holder.hpp"
+
 #include <any>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/ref.hpp"
-#include "foundation/events/subscription_holder.hpp"
 
 namespace brindle {
 class Container;

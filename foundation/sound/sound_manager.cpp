@@ -31,7 +31,8 @@ void SoundManager::Inject(brindle::Container& container) {
         loader = [clipLoader](std::string_view name) { return clipLoader->Load(name); };
     brindle::Random* random = container.TryResolve<brindle::Random>();
     Inject(container.Resolve<EventService>(), container.Resolve<ITimeService>(),
-           container.TryResolve<brindle::AudioSystem>(), std::move(loader), random ? *random : brindle::Random::Shared());
+           container.TryResolve<brindle::AudioSystem>(), std::move(loader),
+           random ? *random : brindle::Random::Shared());
 }
 
 void SoundManager::Inject(EventService& eventService, ITimeService& timeService, brindle::AudioSystem* audioSystem,
@@ -184,7 +185,8 @@ void SoundManager::Update() {
     } else if (_currentSetup == EMusicSetup::Town) {
         brindle::AudioSource& background = *_audioSourceMusicRandomFon;
         if (background.Clip() && background.TimePosition() >= background.ClipLength()) {
-            _fonMusicTimer = _random ? _random->Range(BACKGROUND_PAUSE_MIN, BACKGROUND_PAUSE_MAX) : BACKGROUND_PAUSE_MIN;
+            _fonMusicTimer =
+                _random ? _random->Range(BACKGROUND_PAUSE_MIN, BACKGROUND_PAUSE_MAX) : BACKGROUND_PAUSE_MIN;
             background.SetTimePosition(0.0);
         } else if (_fonMusicTimer > 0.0f) {
             _fonMusicTimer -= dt;

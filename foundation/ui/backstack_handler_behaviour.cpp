@@ -1,8 +1,8 @@
 #include "foundation/ui/backstack_handler_behaviour.hpp"
 
-#include <utility>
-
 #include "engine/scene/game_object.hpp"
+
+#include <utility>
 
 namespace brindlemark {
 

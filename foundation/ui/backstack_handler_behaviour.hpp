@@ -1,8 +1,8 @@
 #pragma once
 
-#include <any>
-
 #include "foundation/ui/ui_base_behaviour.hpp"
+
+#include <any>
 
 namespace brindlemark {
 

@@ -28,8 +28,10 @@ std::shared_ptr<brindle::Sprite> AvatarMaker::MakeAvatar(const brindle::Sprite& 
     for (int x = 0; x < AVATAR_WIDTH; ++x) {
         brindle::Texel& texel = bottomRow[x];
         if (texel.A == 0) continue;
-        if (!first) first = &texel;
-        else texel = *first;
+        if (!first)
+            first = &texel;
+        else
+            texel = *first;
     }
 
     auto avatar = brindle::Texture::FromTexels(sprite.Name() + "/avatar", AVATAR_WIDTH, AVATAR_HEIGHT,

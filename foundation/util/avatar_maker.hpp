@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/component.hpp"
+
+#include <memory>
 
 namespace brindle {
 class Sprite;

@@ -1,8 +1,8 @@
 #include "foundation/util/date_time.hpp"
 
-#include <cstdio>
-
 #include "foundation/models/model_json.hpp"
+
+#include <cstdio>
 
 namespace brindlemark {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/models/defender_persistent_model.hpp"
+#include "foundation/models/json_field.hpp"
+
 #include <optional>
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/defender_persistent_model.hpp"
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 

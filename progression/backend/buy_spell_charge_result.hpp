@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+#include "foundation/models/spell_persistent_model.hpp"
+
 #include <optional>
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/json_field.hpp"
-#include "foundation/models/spell_persistent_model.hpp"
 
 namespace brindlemark {
 

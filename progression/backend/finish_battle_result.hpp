@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/json_field.hpp"
 #include "foundation/models/missions_data.hpp"
 #include "foundation/models/reward.hpp"
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <tuple>
-#include <vector>
-
 #include "foundation/models/defender_persistent_model.hpp"
 #include "foundation/models/healing_parameters.hpp"
 #include "foundation/models/json_field.hpp"
@@ -14,6 +10,10 @@
 #include "foundation/util/date_time.hpp"
 #include "progression/backend/player_assignments.hpp"
 #include "progression/tutorial/tutorial_data.hpp"
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace brindlemark {
 
@@ -34,17 +34,17 @@ struct GetPlayerDataResult {
     DateTime SpellsPersistentLastUpdated = DateTime::Now();
 
     static constexpr auto JsonFields() {
-        return std::make_tuple(Field("ReadonlyData", &GetPlayerDataResult::ReadonlyData),
-                               Field("DefendersPersistent", &GetPlayerDataResult::DefendersPersistent),
-                               Field("WeaponsPersistent", &GetPlayerDataResult::WeaponsPersistent),
-                               Field("SpellsPersistent", &GetPlayerDataResult::SpellsPersistent),
-                               Field("QuestsPersistent", &GetPlayerDataResult::QuestsPersistent),
-                               Field("Assignments", &GetPlayerDataResult::Assignments),
-                               Field("HealingParameters", &GetPlayerDataResult::HealingParameters),
-                               Field("Tutorial", &GetPlayerDataResult::Tutorial),
-                               Field("DefendersPersistentLastUpdated",
-                                     &GetPlayerDataResult::DefendersPersistentLastUpdated),
-                               Field("SpellsPersistentLastUpdated", &GetPlayerDataResult::SpellsPersistentLastUpdated));
+        return std::make_tuple(
+            Field("ReadonlyData", &GetPlayerDataResult::ReadonlyData),
+            Field("DefendersPersistent", &GetPlayerDataResult::DefendersPersistent),
+            Field("WeaponsPersistent", &GetPlayerDataResult::WeaponsPersistent),
+            Field("SpellsPersistent", &GetPlayerDataResult::SpellsPersistent),
+            Field("QuestsPersistent", &GetPlayerDataResult::QuestsPersistent),
+            Field("Assignments", &GetPlayerDataResult::Assignments),
+            Field("HealingParameters", &GetPlayerDataResult::HealingParameters),
+            Field("Tutorial", &GetPlayerDataResult::Tutorial),
+            Field("DefendersPersistentLastUpdated", &GetPlayerDataResult::DefendersPersistentLastUpdated),
+            Field("SpellsPersistentLastUpdated", &GetPlayerDataResult::SpellsPersistentLastUpdated));
     }
 };
 

@@ -1,11 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "foundation/balance/balance_data.hpp"
 #include "foundation/models/defender_persistent_model.hpp"
 #include "foundation/models/missions_data.hpp"
@@ -23,6 +17,12 @@
 #include "progression/backend/load_player_model_result.hpp"
 #include "progression/backend/upgrade_result.hpp"
 #include "progression/tutorial/tutorial_data.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
-
 #include "foundation/models/healing_parameters.hpp"
 #include "foundation/models/player_model.hpp"
 #include "foundation/util/date_time.hpp"
 #include "progression/tutorial/tutorial_data.hpp"
+
+#include <optional>
 
 namespace brindlemark {
 

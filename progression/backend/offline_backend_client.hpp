@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
 #include "progression/backend/i_backend_client.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace brindlemark {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/enums/e_zone_type.hpp"
 #include "foundation/models/json_field.hpp"
 #include "foundation/util/ordered_map.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+#include "foundation/util/ordered_map.hpp"
+
 #include <optional>
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
-#include "foundation/util/ordered_map.hpp"
 
 namespace brindlemark {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+
 #include <optional>
 #include <string>
 #include <tuple>
-
-#include "foundation/models/json_field.hpp"
 
 namespace brindlemark {
 

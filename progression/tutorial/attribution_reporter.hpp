@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "progression/tutorial/i_attribution_reporter.hpp"
+
+#include <string>
 
 namespace brindle {
 class AttributionClient;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/models/mission.hpp"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "foundation/models/mission.hpp"
 
 namespace brindlemark {
 

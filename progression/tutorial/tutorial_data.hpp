@@ -1,8 +1,8 @@
 #pragma once
 
-#include <tuple>
-
 #include "foundation/models/json_field.hpp"
+
+#include <tuple>
 
 namespace brindlemark {
 

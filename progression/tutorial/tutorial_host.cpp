@@ -1,7 +1,5 @@
 #include "progression/tutorial/tutorial_host.hpp"
 
-#include <string>
-
 #include "engine/assets/template_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
@@ -9,6 +7,8 @@
 #include "engine/scene/transform.hpp"
 #include "foundation/game_manager.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
+
+#include <string>
 
 namespace brindlemark {
 

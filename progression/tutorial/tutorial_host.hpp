@@ -1,9 +1,9 @@
 #pragma once
 
+#include "progression/tutorial/i_tutorial_host.hpp"
+
 #include <optional>
 #include <string_view>
-
-#include "progression/tutorial/i_tutorial_host.hpp"
 
 namespace brindle {
 class Scene;

@@ -1,11 +1,11 @@
 #include "progression/tutorial/tutorial_model.hpp"
 
-#include <exception>
-#include <string>
-
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 #include "foundation/models/model_json.hpp"
+
+#include <exception>
+#include <string>
 
 namespace brindlemark {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "foundation/models/json_field.hpp"
+#include "foundation/models/mission.hpp"
+#include "progression/tutorial/tutorial_stage_model.hpp"
+
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-#include "foundation/models/json_field.hpp"
-#include "foundation/models/mission.hpp"
-#include "progression/tutorial/tutorial_stage_model.hpp"
 
 namespace brindle {
 class TextResources;

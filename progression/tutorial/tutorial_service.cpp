@@ -1,7 +1,5 @@
 #include "progression/tutorial/tutorial_service.hpp"
 
-#include <algorithm>
-
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
@@ -20,13 +18,19 @@
 #include "progression/tutorial/i_tutorial_presenter.hpp"
 #include "progression/tutorial/tutorial_host.hpp"
 
+#include <algorithm>
+
 namespace brindlemark {
 
 TutorialService::TutorialService(EventService& eventService, ITutorialHost& host, AnalyticsAdapter& analyticsAdapter,
                                  IBackendClient& backendClient, brindle::Preferences& preferences,
                                  IAttributionReporter& attribution)
-    : _eventService(eventService), _host(host), _subscriptions(std::make_unique<SubscriptionHolder>(eventService)),
-      _analyticsAdapter(analyticsAdapter), _backendClient(backendClient), _preferences(preferences),
+    : _eventService(eventService),
+      _host(host),
+      _subscriptions(std::make_unique<SubscriptionHolder>(eventService)),
+      _analyticsAdapter(analyticsAdapter),
+      _backendClient(backendClient),
+      _preferences(preferences),
       _attribution(attribution) {}
 
 TutorialService::TutorialService(EventService& eventService, std::unique_ptr<ITutorialHost> host,
@@ -75,8 +79,8 @@ void TutorialService::Initialize(const std::optional<TutorialData>& tutorialData
     }
     _model = std::move(*model);
     if (_checkpointNum < 0 || _checkpointNum >= static_cast<int>(_model.Stages.size())) {
-        brindle::Log::Error(std::string(TutorialModel::RESOURCE) + ": the saved stage " + std::to_string(_checkpointNum) +
-                            " is not in the script: resuming at stage 0");
+        brindle::Log::Error(std::string(TutorialModel::RESOURCE) + ": the saved stage " +
+                            std::to_string(_checkpointNum) + " is not in the script: resuming at stage 0");
         _checkpointNum = 0;
     }
     _tutorial = brindle::Ref<brindle::GameObject>(object);

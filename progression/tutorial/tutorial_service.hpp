@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/scene/ref.hpp"
+#include "foundation/models/mission.hpp"
+#include "progression/tutorial/tutorial_data.hpp"
+#include "progression/tutorial/tutorial_model.hpp"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/scene/ref.hpp"
-#include "foundation/models/mission.hpp"
-#include "progression/tutorial/tutorial_data.hpp"
-#include "progression/tutorial/tutorial_model.hpp"
 
 namespace brindle {
 class Container;
@@ -89,9 +89,9 @@ public:
     int ResumePoint(int stageNum) const;
 
 private:
-    TutorialService(EventService& eventService, std::unique_ptr<ITutorialHost> host,
-                    AnalyticsAdapter& analyticsAdapter, IBackendClient& backendClient,
-                    brindle::Preferences& preferences, std::unique_ptr<IAttributionReporter> attribution);
+    TutorialService(EventService& eventService, std::unique_ptr<ITutorialHost> host, AnalyticsAdapter& analyticsAdapter,
+                    IBackendClient& backendClient, brindle::Preferences& preferences,
+                    std::unique_ptr<IAttributionReporter> attribution);
 
     bool handleTutorialStatusEvent(const TutorialStatusEvent& e);
     ITutorialPresenter* presenter() const;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
-#include <tuple>
-
 #include "foundation/models/enums/e_tutorial_checkpoint_type.hpp"
 #include "foundation/models/enums/e_tutorial_click_type.hpp"
 #include "foundation/models/enums/e_tutorial_condition_type.hpp"
 #include "foundation/models/enums/e_tutorial_trigger.hpp"
 #include "foundation/models/json_field.hpp"
+
+#include <string>
+#include <tuple>
 
 namespace brindlemark {
 
@@ -60,19 +60,16 @@ struct TutorialStageModel {
 
     static constexpr auto JsonFields() {
         using S = TutorialStageModel;
-        return std::make_tuple(Field("Text", &S::Text), Field("TextAnchor", &S::TextAnchor),
-                               Field("Backlight", &S::Backlight), Field("BacklightDelay", &S::BacklightDelay),
-                               Field("Trigger", &S::Trigger), Field("ClickType", &S::ClickType),
-                               Field("Checkpoint", &S::Checkpoint), Field("Condition", &S::Condition),
-                               Field("Subject", &S::Subject), Field("TabToOpen", &S::TabToOpen),
-                               Field("Pause", &S::Pause), Field("FirstMission", &S::FirstMission),
-                               Field("SecondMission", &S::SecondMission), Field("SpellsPanel", &S::SpellsPanel),
-                               Field("PauseButton", &S::PauseButton),
-                               Field("DamageOnDefenders", &S::DamageOnDefenders),
-                               Field("AttackEnemiesOnWay", &S::AttackEnemiesOnWay),
-                               Field("BacklightSubjectOverlayException", &S::BacklightSubjectOverlayException),
-                               Field("Skip", &S::Skip), Field("OneShotOff", &S::OneShotOff),
-                               Field("Goto", &S::Goto));
+        return std::make_tuple(
+            Field("Text", &S::Text), Field("TextAnchor", &S::TextAnchor), Field("Backlight", &S::Backlight),
+            Field("BacklightDelay", &S::BacklightDelay), Field("Trigger", &S::Trigger),
+            Field("ClickType", &S::ClickType), Field("Checkpoint", &S::Checkpoint), Field("Condition", &S::Condition),
+            Field("Subject", &S::Subject), Field("TabToOpen", &S::TabToOpen), Field("Pause", &S::Pause),
+            Field("FirstMission", &S::FirstMission), Field("SecondMission", &S::SecondMission),
+            Field("SpellsPanel", &S::SpellsPanel), Field("PauseButton", &S::PauseButton),
+            Field("DamageOnDefenders", &S::DamageOnDefenders), Field("AttackEnemiesOnWay", &S::AttackEnemiesOnWay),
+            Field("BacklightSubjectOverlayException", &S::BacklightSubjectOverlayException), Field("Skip", &S::Skip),
+            Field("OneShotOff", &S::OneShotOff), Field("Goto", &S::Goto));
     }
 };
 

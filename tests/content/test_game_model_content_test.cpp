@@ -1,12 +1,6 @@
 // Checks the built-in player, missions and shops under assets/TestGameModel against the built-in balance, as the
 // offline backend serves them: the first battle can be fought at once, every mission's enemies exist, every offer
 // can be bought. A fault names the resource and the place.
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/guid.hpp"
@@ -14,13 +8,21 @@
 #include "foundation/services/game_model_service.hpp"
 #include "progression/backend/offline_backend_client.hpp"
 
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
 namespace brindlemark {
 namespace {
 
 class TestGameModelContent : public ::testing::Test {
 protected:
     TestGameModelContent()
-        : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"), resources(index), client(resources),
+        : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"),
+          resources(index),
+          client(resources),
           models(balance) {
         client.LoadBalanceData([&](const BackendError& e, std::optional<BalanceData> data) {
             if (e) ADD_FAILURE() << *e;
@@ -62,23 +64,29 @@ TEST_F(TestGameModelContent, TheNewPlayerCanFightTheFirstBattleAtOnce) {
     const std::string where = "TestGameModel/PlayerModel";
     const auto level = balance.GetTowerLevelModel(player.Properties.Level - 1);
     ASSERT_TRUE(level) << "castle level " << player.Properties.Level << " is not in Balance/TowerUpgrade";
-    if (player.TowerZones.size() != level->Zones.size()) fault(where, "TowerZones differ from the castle level's zones");
+    if (player.TowerZones.size() != level->Zones.size())
+        fault(where, "TowerZones differ from the castle level's zones");
 
     std::set<std::string> placed;
     int livingOnFloors = 0;
     for (size_t f = 0; f < player.TowerZones.size(); ++f) {
         const TowerZoneModel& zone = player.TowerZones[f];
         const std::string at = where + " TowerZones[" + std::to_string(f) + "]";
-        if (f < level->Zones.size() && level->Zones[f] != EnumName(zone.ZoneType)) fault(at, "zone type differs from the layout");
+        if (f < level->Zones.size() && level->Zones[f] != EnumName(zone.ZoneType))
+            fault(at, "zone type differs from the layout");
         const auto weapon = models.GetWeapon(zone.AssignedWeapon());
-        if (!weapon) fault(at, "weapon '" + zone.AssignedWeapon() + "' is not owned or not in the balance");
-        else if (weapon->ZoneType != zone.ZoneType) fault(at, "weapon '" + zone.AssignedWeapon() + "' fits another floor");
+        if (!weapon)
+            fault(at, "weapon '" + zone.AssignedWeapon() + "' is not owned or not in the balance");
+        else if (weapon->ZoneType != zone.ZoneType)
+            fault(at, "weapon '" + zone.AssignedWeapon() + "' fits another floor");
         if (zone.AssignedDefenders.size() != TowerZoneModel::MaxCells) fault(at, "needs one entry per cell");
         for (const std::string& id : zone.AssignedDefenders) {
             if (id == brindle::Guid::NilText()) continue;
             const auto defender = models.GetDefender(id);
-            if (!defender) fault(at, "defender " + id + " is not owned");
-            else if (defender->Health.Value > 0) ++livingOnFloors;
+            if (!defender)
+                fault(at, "defender " + id + " is not owned");
+            else if (defender->Health.Value > 0)
+                ++livingOnFloors;
             if (!placed.insert(id).second) fault(at, "defender " + id + " stands twice");
         }
     }
@@ -92,8 +100,10 @@ TEST_F(TestGameModelContent, TheNewPlayerCanFightTheFirstBattleAtOnce) {
     }
     for (const auto& spell : player.Spells) {
         const auto model = balance.GetSpellModel(spell.Kind, spell.UpgradeLevel);
-        if (!model) fault(where, "spell kind " + spell.Kind);
-        else if (spell.Count <= 0 || spell.Count > model->MaxCount) fault(where, "spell " + spell.Kind + " charges");
+        if (!model)
+            fault(where, "spell kind " + spell.Kind);
+        else if (spell.Count <= 0 || spell.Count > model->MaxCount)
+            fault(where, "spell " + spell.Kind + " charges");
     }
     const HealingParameters& healing = models.HealingParameters;
     if (!(healing.Regeneration > 0 && healing.ScrollHeal > 0 && healing.WoundedAutoHeal > 0 && healing.InstantHeal > 0))

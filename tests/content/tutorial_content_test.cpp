@@ -1,12 +1,6 @@
 // Checks the tutorial script "Balance/Tutorial" and the quest texts against the rest of the built-in content: the
 // stage numbers the game counts on, the two battles (known enemies the built-in player can reach, gold first among
 // the rewards), the names of the objects the stages highlight, and every text key in both languages.
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/net/i_analytics_client.hpp"
@@ -23,6 +17,12 @@
 #include "progression/tutorial/i_tutorial_presenter.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 #include "tests/support/fake_time_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -69,8 +69,11 @@ public:
 class TutorialContent : public ::testing::Test {
 protected:
     TutorialContent()
-        : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"), resources(index), client(resources),
-          models(balance), host(resources) {
+        : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"),
+          resources(index),
+          client(resources),
+          models(balance),
+          host(resources) {
         client.LoadBalanceData([&](const BackendError& e, std::optional<BalanceData> data) {
             if (e) ADD_FAILURE() << *e;
             if (data) balance.Init(std::move(*data));
@@ -139,12 +142,13 @@ TEST_F(TutorialContent, TheStagesFitTheBattlesTheGameCountsOn) {
         for (int i = secondMission[0]; i < secondEnd; ++i) {
             const int resume = service.ResumePoint(i);
             if (resume > secondMission[0] || resume < firstEnd)
-                fault("Stages[" + std::to_string(i) + "]", "resumes at stage " + std::to_string(resume) +
-                                                               ", outside the way to the second battle");
+                fault("Stages[" + std::to_string(i) + "]",
+                      "resumes at stage " + std::to_string(resume) + ", outside the way to the second battle");
         }
     }
     for (int i = firstEnd; i <= last; ++i)
-        if (service.ResumePoint(i) < firstEnd) fault("Stages[" + std::to_string(i) + "]", "resumes in the first battle");
+        if (service.ResumePoint(i) < firstEnd)
+            fault("Stages[" + std::to_string(i) + "]", "resumes in the first battle");
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
@@ -182,7 +186,8 @@ TEST_F(TutorialContent, TheBattlesPayGoldFirstAndCanBeFoughtByTheBuiltInPlayer) 
     client.GetMissions([&](const BackendError&, std::optional<MissionsData> data) {
         if (!data) return;
         for (const Mission& mission : data->Missions)
-            if (ids.count(mission.Id)) fault("Balance/Tutorial", "mission id " + std::to_string(mission.Id) + " is a map mission's");
+            if (ids.count(mission.Id))
+                fault("Balance/Tutorial", "mission id " + std::to_string(mission.Id) + " is a map mission's");
     });
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
@@ -218,7 +223,8 @@ TEST_F(TutorialContent, EveryQuestHasItsTexts) {
     ASSERT_TRUE(quests.is_array());
     for (const auto& quest : quests) {
         const std::string id = quest.at("Kind").get<std::string>() + "-" + std::to_string(quest.at("Level").get<int>());
-        for (const std::string suffix : {"", "-desc-1", "-desc-2"}) expectText("Balance/QuestsData " + id, "quest-" + id + suffix);
+        for (const std::string suffix : {"", "-desc-1", "-desc-2"})
+            expectText("Balance/QuestsData " + id, "quest-" + id + suffix);
     }
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }

@@ -154,7 +154,8 @@ TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
     buildScene(true, false, false).InstallBindings(container);
     expectRows(false, false);
     for (const char* field : {"MainCamera", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
-        EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
+        EXPECT_TRUE(
+            log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
             << field;
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/net/i_analytics_client.hpp"
 #include "engine/platform/preferences.hpp"
 #include "foundation/balance/balance_service.hpp"
@@ -10,6 +7,9 @@
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "tests/support/fake_time_service.hpp"
+
+#include <string>
+#include <vector>
 
 namespace brindlemark::testing {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "progression/backend/i_backend_client.hpp"
+
+#include <map>
 
 namespace brindlemark {
 
@@ -51,7 +51,8 @@ public:
         ++Calls["LoadResourcesShopContent"];
         OnLoadResourcesShopContent ? OnLoadResourcesShopContent(callback) : callback(std::nullopt, std::nullopt);
     }
-    void Purchase(std::shared_ptr<SellingItemModel> item, Callback<std::shared_ptr<SellingItemModel>> callback) override {
+    void Purchase(std::shared_ptr<SellingItemModel> item,
+                  Callback<std::shared_ptr<SellingItemModel>> callback) override {
         ++Calls["Purchase"];
         OnPurchase ? OnPurchase(std::move(item), callback) : callback(std::nullopt, std::move(item));
     }
@@ -78,7 +79,8 @@ public:
     void UpdateDefendersPersistents(const std::optional<std::vector<DefenderPersistentModel>>& records,
                                     Callback<std::optional<std::vector<DefenderPersistentModel>>> callback) override {
         ++Calls["UpdateDefendersPersistents"];
-        OnUpdateDefendersPersistents ? OnUpdateDefendersPersistents(records, callback) : callback(std::nullopt, records);
+        OnUpdateDefendersPersistents ? OnUpdateDefendersPersistents(records, callback)
+                                     : callback(std::nullopt, records);
     }
     void BuyDefenderHeal(const std::string& kind, const std::string& id,
                          Callback<std::optional<BuyDefenderHealResult>> callback) override {

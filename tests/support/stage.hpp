@@ -1,12 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
@@ -17,6 +10,13 @@
 #include "foundation/factories/factory_services.hpp"
 #include "foundation/services/null_camera_control.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace brindlemark::testing {
 

@@ -3,15 +3,6 @@
 // sectors' blink are animator controllers. The scene is the template "Prefabs/Demo/SimulationDemo"; this
 // program keeps it going (turns walkers at the field's ends, fires the arrows again) and takes the game's command
 // line: `simulation_demo [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE] [--seed N]`.
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <numbers>
-#include <system_error>
-#include <vector>
-
 #include "engine/anim/animator.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
@@ -27,6 +18,14 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,15 +44,15 @@ public:
     void OnTriggerEnter2D(Collider2D& other) override {
         if (other.GetGameObject().Layer() != WALKER_LAYER) return;
         ++inside;
-        Log::Debug(GetGameObject().Name() + ": " + other.GetGameObject().Name() + " enters (" +
-                   std::to_string(inside) + " inside)");
+        Log::Debug(GetGameObject().Name() + ": " + other.GetGameObject().Name() + " enters (" + std::to_string(inside) +
+                   " inside)");
         if (Animator* animator = GetGameObject().GetComponent<Animator>()) animator->SetTrigger("Blink");
     }
     void OnTriggerExit2D(Collider2D& other) override {
         if (other.GetGameObject().Layer() != WALKER_LAYER) return;
         --inside;
-        Log::Debug(GetGameObject().Name() + ": " + other.GetGameObject().Name() + " leaves (" +
-                   std::to_string(inside) + " inside)");
+        Log::Debug(GetGameObject().Name() + ": " + other.GetGameObject().Name() + " leaves (" + std::to_string(inside) +
+                   " inside)");
     }
 
 private:

@@ -1,17 +1,17 @@
 // Shows the widget demo screen (assets/Prefabs/Demo/WidgetDemo.json) in a window, or headless with --screenshot:
 // a sliced panel, a Cyrillic title with a colour tag, a dial filled to 0.3 and a scroll view of buttons over
 // figures.
-#include <cstdio>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_type_registration.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace brindle;
 

@@ -1,12 +1,11 @@
 #include "engine/anim/animation_curve.hpp"
 
 #include "engine/anim/animation_curve_field.hpp"
+#include "engine/assets/resource_error.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "engine/assets/resource_error.hpp"
 
 namespace brindle {
 namespace {
@@ -81,8 +80,8 @@ TEST(AnimationCurve, FromJsonReadsBareArraysWithTangentsAndNamesFaults) {
 TEST(AnimationCurve, TemplateFieldReadsAndWritesTheSameCurve) {
     AnimationCurve curve;
     std::string error;
-    ASSERT_TRUE(FieldTraits<AnimationCurve>::Read(TemplateJson::parse(R"([[0, 0], [0.5, 1, 2, -2], [1, 0]])"), curve,
-                                                  error));
+    ASSERT_TRUE(
+        FieldTraits<AnimationCurve>::Read(TemplateJson::parse(R"([[0, 0], [0.5, 1, 2, -2], [1, 0]])"), curve, error));
     AnimationCurve again;
     ASSERT_TRUE(FieldTraits<AnimationCurve>::Read(FieldTraits<AnimationCurve>::Write(curve), again, error));
     for (float t : {0.1f, 0.4f, 0.5f, 0.8f}) EXPECT_FLOAT_EQ(again.Evaluate(t), curve.Evaluate(t));

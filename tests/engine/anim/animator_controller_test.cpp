@@ -1,11 +1,11 @@
 #include "engine/anim/animator_controller.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/anim/animator_controller_loader.hpp"
 #include "engine/assets/resource_error.hpp"
 #include "engine/core/log.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -126,8 +126,9 @@ class AnimatorControllerLoaderTest : public ::testing::Test {
 protected:
     AnimatorControllerLoaderTest() {
         dir.Write("Animations/Town/Walker.json", CHARACTER);
-        dir.Write("Animations/Town/Broken.json",
-                  R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Gone", "exitTime": 1}]}]})");
+        dir.Write(
+            "Animations/Town/Broken.json",
+            R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Gone", "exitTime": 1}]}]})");
         Log::SetConsoleEnabled(false);
     }
     ~AnimatorControllerLoaderTest() override { Log::SetConsoleEnabled(true); }

@@ -1,8 +1,8 @@
 #include "engine/anim/animator_state_machine.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -70,8 +70,8 @@ TEST_F(AnimatorStateMachineTest, NormalisedTimeCountsLoopsAndPicksFrames) {
         int frame;
     };
     // 0.5 s per loop of 4 frames.
-    const Step steps[] = {{0.0625f, 0.125f, 0}, {0.0625f, 0.25f, 1}, {0.25f, 0.75f, 3},
-                          {0.25f, 1.25f, 1}, {0.625f, 2.5f, 2}};
+    const Step steps[] = {
+        {0.0625f, 0.125f, 0}, {0.0625f, 0.25f, 1}, {0.25f, 0.75f, 3}, {0.25f, 1.25f, 1}, {0.625f, 2.5f, 2}};
     for (const Step& s : steps) {
         machine.Update(s.dt);
         EXPECT_NEAR(machine.NormalisedTime(), s.time, 1e-5f);

@@ -1,7 +1,5 @@
 #include "engine/anim/animator.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/anim/anim_types.hpp"
 #include "engine/anim/animation_event_table.hpp"
 #include "engine/anim/animator_controller_loader.hpp"
@@ -18,6 +16,8 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -71,8 +71,9 @@ protected:
     AnimatorTest() {
         Log::SetConsoleEnabled(false);
         dir.Write("Animations/Test/Walker.json", WALKER);
-        dir.Write("Animations/Test/Broken.json",
-                  R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Nowhere", "exitTime": 1}]}]})");
+        dir.Write(
+            "Animations/Test/Broken.json",
+            R"({"layers": [{"name": "L", "states": [{"name": "A"}], "transitions": [{"to": "Nowhere", "exitTime": 1}]}]})");
         index = std::make_unique<AssetIndex>(dir.Path());
         resources = std::make_unique<TextResources>(*index);
         loader = std::make_unique<AnimatorControllerLoader>(*resources);
@@ -164,7 +165,7 @@ TEST_F(AnimatorTest, WritesAlphaOffsetAndScaleAndLeavesTheRestAlone) {
     EXPECT_FLOAT_EQ(renderer.GetColor().g, 0.5f);
     EXPECT_NEAR(go.GetTransform().Position().y, 55.0f, 1e-3f);
     go.GetTransform().Translate({10.0f, 0.0f, 0.0f});  // code may move the object meanwhile
-    tick(26);  // the end: back to Walk, the offset is taken off again
+    tick(26);                                          // the end: back to Walk, the offset is taken off again
     EXPECT_TRUE(animator.IsCurrentState("Walk"));
     EXPECT_NEAR(go.GetTransform().Position().y, 50.0f, 1e-3f);
     EXPECT_NEAR(go.GetTransform().Position().x, 110.0f, 1e-3f);

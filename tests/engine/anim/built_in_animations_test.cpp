@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-
 #include "engine/anim/anim_types.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_controller_loader.hpp"
@@ -22,6 +17,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace brindle {
 namespace {

@@ -1,17 +1,17 @@
 #include "engine/app/application.hpp"
 
-#include <csignal>
-#include <map>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/app/quit_signals.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/di/i_installer.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
 
 namespace brindle {
 namespace {
@@ -167,8 +167,8 @@ TEST_F(ApplicationTest, TheGameSceneTemplateIsInstalledBeforeAnythingWakes) {
         EXPECT_EQ(a.GetScene().Roots().size(), 1u);
     });
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_THAT(journal, ElementsAre("install", "create counter", "inject manager", "awake with counter",
-                                     "dispose counter"));
+    EXPECT_THAT(journal,
+                ElementsAre("install", "create counter", "inject manager", "awake with counter", "dispose counter"));
 }
 
 TEST_F(ApplicationTest, ABrokenSceneEndsTheRunNamingTheFaultAndNothingWakes) {

@@ -9,9 +9,9 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(CommandLine, ReadsEveryEngineFlag) {
-    const auto result = CommandLine().Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed",
-                                             "18446744073709551615", "--data-dir", "/tmp/d", "--assets-dir=assets",
-                                             "--screenshot", "shot.png"});
+    const auto result =
+        CommandLine().Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "18446744073709551615",
+                             "--data-dir", "/tmp/d", "--assets-dir=assets", "--screenshot", "shot.png"});
     ASSERT_FALSE(result.ExitCode) << result.Message;
     const AppConfig& c = result.Config;
     EXPECT_TRUE(c.Headless);

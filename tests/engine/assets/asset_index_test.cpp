@@ -1,9 +1,9 @@
 #include "engine/assets/asset_index.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -85,7 +85,8 @@ TEST_F(AssetIndexTest, KeysAreLowerCaseRelativePathsWithoutExtension) {
     dir.Write("assets/.git/config", "");
     const AssetIndex index(dir.Path() / "assets");
 
-    EXPECT_EQ(index.Keys(), (std::vector<std::string>{"balance/enemies", "prefabs/battle/squad.melee", "sound/readme"}));
+    EXPECT_EQ(index.Keys(),
+              (std::vector<std::string>{"balance/enemies", "prefabs/battle/squad.melee", "sound/readme"}));
     EXPECT_EQ(index.KeysUnder("Prefabs/"), std::vector<std::string>{"prefabs/battle/squad.melee"});
     EXPECT_EQ(index.Find("Sound/README")->extension, "");
     EXPECT_EQ(index.Size(), 3u);
@@ -103,10 +104,7 @@ TEST_F(AssetIndexTest, SameKeyWithSeveralExtensionsFollowsTheWantedList) {
     };
     const Case cases[] = {
         {{}, ".png"},  // no list: the extension that sorts first
-        {{".svg"}, ".svg"},
-        {{"SVG", ".png"}, ".svg"},
-        {{".jpg", "png"}, ".png"},
-        {{".jpg"}, ""},
+        {{".svg"}, ".svg"}, {{"SVG", ".png"}, ".svg"}, {{".jpg", "png"}, ".png"}, {{".jpg"}, ""},
     };
     for (const Case& c : cases) {
         const auto entry = index.Find("sprites/gate", c.wanted);

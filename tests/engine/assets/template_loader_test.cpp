@@ -1,13 +1,14 @@
+#include "engine/assets/template_loader.hpp"
+
+#include "engine/assets/type_registry.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/assets/template_loader.hpp"
-#include "engine/assets/type_registry.hpp"
-#include "engine/core/log.hpp"
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {

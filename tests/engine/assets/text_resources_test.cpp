@@ -1,9 +1,9 @@
 #include "engine/assets/text_resources.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {

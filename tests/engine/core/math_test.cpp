@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <optional>
-
 #include "engine/core/color.hpp"
 #include "engine/core/rect.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/core/vector3.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
 
 namespace brindle {
 namespace {
@@ -16,14 +16,10 @@ TEST(Color, ParsesHexAndRejectsMalformedText) {
         std::optional<Color> expected;
     };
     const Case cases[] = {
-        {"#FF0000", Color(1, 0, 0, 1)},
-        {"#00ff0080", Color(0, 1, 0, 128.0f / 255.0f)},
-        {"#000000", Color(0, 0, 0, 1)},
-        {"FF0000", std::nullopt},
-        {"#FF00", std::nullopt},
-        {"#GG0000", std::nullopt},
-        {"#FF0000F", std::nullopt},
-        {"", std::nullopt},
+        {"#FF0000", Color(1, 0, 0, 1)}, {"#00ff0080", Color(0, 1, 0, 128.0f / 255.0f)},
+        {"#000000", Color(0, 0, 0, 1)}, {"FF0000", std::nullopt},
+        {"#FF00", std::nullopt},        {"#GG0000", std::nullopt},
+        {"#FF0000F", std::nullopt},     {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(Color::FromHex(c.text), c.expected) << c.text;
     EXPECT_EQ(Color(1, 0.5f, 0, 2).ToHex(), "#FF8000FF");

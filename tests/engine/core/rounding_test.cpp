@@ -10,7 +10,8 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
         float in;
         int out;
     };
-    const Case cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0}, {1.5f, 2}, {2.4999f, 2}, {2.5001f, 3}, {-0.5f, 0}};
+    const Case cases[] = {{2.5f, 2}, {3.5f, 4},    {-2.5f, -2},  {0.5f, 0},
+                          {1.5f, 2}, {2.4999f, 2}, {2.5001f, 3}, {-0.5f, 0}};
     for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
 }
 

@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "engine/di/container.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/di/container.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace {

@@ -1,14 +1,14 @@
 #include "engine/net/analytics_client.hpp"
 
+#include "engine/net/attribution_client.hpp"
+#include "engine/net/curl_http_client.hpp"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
 #include <mutex>
 #include <thread>
-
-#include "engine/net/attribution_client.hpp"
-#include "engine/net/curl_http_client.hpp"
 
 namespace brindle {
 namespace {
@@ -63,8 +63,9 @@ private:
 class AnalyticsClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("analytics-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("analytics-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -1,10 +1,10 @@
 #include "engine/net/event_spool.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
-#include "engine/core/log.hpp"
 
 namespace brindle {
 namespace {
@@ -12,8 +12,9 @@ namespace {
 class EventSpoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("spool-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("spool-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

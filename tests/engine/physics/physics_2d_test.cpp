@@ -1,11 +1,5 @@
 #include "engine/physics/physics_2d.hpp"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/i_collision_handler_2d.hpp"
@@ -13,6 +7,12 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace brindle {
 namespace {
@@ -335,7 +335,7 @@ TEST_F(Physics2DTest, ABodyThatStopsBeingDynamicLeavesStaticTriggersAndStaysWith
     heard(orc).heard.clear();
 
     arrow.GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);  // stuck in the orc
-    EXPECT_EQ(heard(sector).heard.back(), "exit Arrow");  // at once
+    EXPECT_EQ(heard(sector).heard.back(), "exit Arrow");                         // at once
     EXPECT_EQ(heard(orc).heard, std::vector<std::string>{"exit Arrow"});
     scene.Tick(FRAME);
     scene.Tick(FRAME);

@@ -1,7 +1,5 @@
 #include "engine/physics/physics_types.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/type_registry.hpp"
 #include "engine/core/log.hpp"
@@ -11,6 +9,8 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -49,8 +49,8 @@ TEST(PhysicsTypes, TemplatesSetBodiesAndCollidersAndCopiesEnterTheWorldOnTheirOw
     EXPECT_EQ(physics.OverlapPointAll({10.0f, 500.0f}, 1u << 9).size(), 1u);
 
     std::string error;
-    EXPECT_EQ(templates.Parse("Prefabs/Test/Bad", R"({"components": [{"type": "Rigidbody2D", "bodyType": "Floating"}]})",
-                              &error),
+    EXPECT_EQ(templates.Parse("Prefabs/Test/Bad",
+                              R"({"components": [{"type": "Rigidbody2D", "bodyType": "Floating"}]})", &error),
               nullptr);
     EXPECT_NE(error.find("bodyType"), std::string::npos) << error;
 }

@@ -81,8 +81,9 @@ TEST_F(WorldFixture, PairsThatPartAndComeBackBeginAgainAndTeleportsAreSeenByTheN
     run(60);
     world.SetVelocity(walker, {-500, 0});
     run(60);
-    EXPECT_EQ(kinds, (std::vector<PhysicsContactKind>{PhysicsContactKind::TriggerEnter, PhysicsContactKind::TriggerExit,
-                                                        PhysicsContactKind::TriggerEnter, PhysicsContactKind::TriggerExit}));
+    EXPECT_EQ(kinds,
+              (std::vector<PhysicsContactKind>{PhysicsContactKind::TriggerEnter, PhysicsContactKind::TriggerExit,
+                                               PhysicsContactKind::TriggerEnter, PhysicsContactKind::TriggerExit}));
 
     world.SetVelocity(walker, {0, 0});
     world.SetTransform(walker, {10, 10}, 0);
@@ -198,12 +199,9 @@ TEST_F(WorldFixture, LayerMatrixDecidesWhichPairsMeet) {
         bool meet;
     };
     const Case cases[] = {
-        {8, 8, {}, true},
-        {8, 8, {{8, 8}}, false},
-        {8, 0, {{8, 8}}, true},
-        {3, 20, {{20, 3}}, false},  // symmetric
-        {31, 0, {{31, 1}}, true},
-        {31, 31, {{31, 31}}, false},
+        {8, 8, {}, true},         {8, 8, {{8, 8}}, false},
+        {8, 0, {{8, 8}}, true},   {3, 20, {{20, 3}}, false},  // symmetric
+        {31, 0, {{31, 1}}, true}, {31, 31, {{31, 31}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.layerA << " vs " << c.layerB);
@@ -356,7 +354,7 @@ TEST_F(WorldFixture, RayReturnsEveryHitInOrderOfDistanceWithTheContainingShapeFi
     EXPECT_EQ(hits[2].shape, 3u);
     EXPECT_NEAR(hits[2].distance, 280.0f, 0.01f);
 
-    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 200).size(), 2u);   // too short for the third
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 200).size(), 2u);    // too short for the third
     EXPECT_EQ(world.RayCastAll({-100, 0}, {5, 0}, 95).size(), 1u);  // direction need not be unit
     EXPECT_EQ(world.RayCastAll({0, 0}, {0, 0}, 100).size(), 1u);    // no direction: only the containing shape
     const auto masked = world.RayCastAll({0, 0}, {1, 0}, 400, ALL_PHYSICS_LAYERS & ~1u);

@@ -1,7 +1,5 @@
 #include "engine/physics/simulation_systems.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_system.hpp"
 #include "engine/app/application.hpp"
@@ -12,6 +10,8 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {
@@ -36,7 +36,8 @@ TEST(SimulationSystems, AnApplicationRunsTheDemoHeadlessWithPhysicsAndAnimation)
             sawSystems = Physics2D::Of(scene) && AnimatorSystem::Of(scene);
             if (GameObject* goblin = scene.Find("Goblin1")) {
                 goblinX = goblin->GetTransform().Position().x;
-                walkState = goblin->GetTransform().Find("Body")->GetGameObject().GetComponent<Animator>()->CurrentStateName();
+                walkState =
+                    goblin->GetTransform().Find("Body")->GetGameObject().GetComponent<Animator>()->CurrentStateName();
             }
         }
     };

@@ -1,14 +1,14 @@
-#include <fstream>
-#include <map>
-
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "engine/platform/app_info.hpp"
 #include "engine/platform/data_directory.hpp"
 #include "engine/platform/device_id.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
 
 namespace brindle {
 namespace {
@@ -61,8 +61,8 @@ TEST(NullPlatform, OpensOnlyWebPagesAndReportsFocusChanges) {
     Log::SetConsoleEnabled(false);
     NullPlatform platform;
     const std::pair<std::string, bool> urls[] = {
-        {"https://example.org/store?id=1", true}, {"http://example.org", true}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false}, {"https://example.org/\nx", false}, {"", false},
+        {"https://example.org/store?id=1", true}, {"http://example.org", true},       {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},           {"https://example.org/\nx", false}, {"", false},
     };
     for (const auto& [url, openable] : urls) EXPECT_EQ(platform.OpenUrl(url), openable) << url;
     EXPECT_EQ(platform.OpenedUrls().size(), 2u);

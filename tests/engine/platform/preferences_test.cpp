@@ -1,8 +1,9 @@
 #include "engine/platform/preferences.hpp"
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <unistd.h>
+#include "engine/core/log.hpp"
+#include "tests/support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,12 +11,10 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <signal.h>
 #include <sstream>
-
-#include <gtest/gtest.h>
-
-#include "engine/core/log.hpp"
-#include "tests/support/temp_dir.hpp"
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace brindle {
 namespace {

@@ -1,10 +1,11 @@
+#include "engine/scene/ref.hpp"
+
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include "engine/scene/ref.hpp"
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {

@@ -1,11 +1,11 @@
+#include "engine/app/engine_system.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/app/engine_system.hpp"
-#include "engine/core/log.hpp"
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {

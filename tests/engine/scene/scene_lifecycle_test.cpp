@@ -1,10 +1,10 @@
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(SceneLifecycle, ComponentDestroyedBeforeItsFirstFrameNeverStarts) {
     doomed.Destroy();
     take();
     scene.Tick(0.016f);
-    EXPECT_EQ(take(), (Journal{"kept.Start", "kept.Update", "kept.LateUpdate", "doomed.OnDisable",
-                               "doomed.OnDestroy"}));
+    EXPECT_EQ(take(),
+              (Journal{"kept.Start", "kept.Update", "kept.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
     EXPECT_EQ(go.ComponentCount(), 1u);
 }
 
@@ -164,8 +164,8 @@ TEST_F(SceneLifecycle, DestroyingAParentFinalisesItsChildrenAndWhatTheirCallsDes
     EXPECT_EQ(scene.Find("C", true), nullptr);
     EXPECT_EQ(parent.GetComponent<Recorder>(), nullptr);
     scene.Tick(0.016f);
-    EXPECT_EQ(take(), (Journal{"o.Update", "o.LateUpdate", "p.OnDisable", "p.OnDestroy", "c.OnDisable",
-                               "c.OnDestroy", "o.OnDisable", "o.OnDestroy"}));
+    EXPECT_EQ(take(), (Journal{"o.Update", "o.LateUpdate", "p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy",
+                               "o.OnDisable", "o.OnDestroy"}));
     EXPECT_EQ(scene.ObjectCount(), 0u);
     EXPECT_TRUE(scene.Roots().empty());
 }
@@ -187,8 +187,8 @@ TEST_F(SceneLifecycle, SceneTeardownDestroysWhatIsLeft) {
         local.CreateGameObject("A").AddComponent<Recorder>(outside, "a");
         local.Tick(0.016f);
     }
-    EXPECT_EQ(outside, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable",
-                                "a.OnDestroy"}));
+    EXPECT_EQ(outside,
+              (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(SceneLifecycle, FixedStepsFollowGameTime) {
@@ -204,8 +204,11 @@ TEST_F(SceneLifecycle, FixedStepsFollowGameTime) {
         float dt;
         int expected;
     };
-    const Case cases[] = {{1, 0.02f, 1}, {1, 0.05f, 2}, {1, 0.01f, 1} /* 0.01 left over + 0.01 */,
-                          {0, 0.5f, 0}, {1, 1.0f, 16} /* capped at 0.333 s */};
+    const Case cases[] = {{1, 0.02f, 1},
+                          {1, 0.05f, 2},
+                          {1, 0.01f, 1} /* 0.01 left over + 0.01 */,
+                          {0, 0.5f, 0},
+                          {1, 1.0f, 16} /* capped at 0.333 s */};
     for (const Case& c : cases) {
         scene.GetTime().SetTimeScale(c.scale);
         scene.Tick(c.dt);

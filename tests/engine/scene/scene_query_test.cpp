@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindle {
 namespace {

@@ -1,9 +1,9 @@
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "engine/core/log.hpp"
-#include "engine/scene/scene.hpp"
 
 namespace brindle {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(TransformTest, ChildrenKeepOrderAndFindByPath) {
         GameObject* expected;
     };
     weapon.SetActive(false);  // inactive objects are found by path
-    const Case cases[] = {{"Child/Weapon", &weapon}, {"Child", &child}, {"", &parent},
+    const Case cases[] = {{"Child/Weapon", &weapon}, {"Child", &child},   {"", &parent},
                           {"Child/Nope", nullptr},   {"Weapon", nullptr}, {"Child//Weapon", &weapon}};
     for (const Case& c : cases) {
         Transform* found = p.Find(c.path);

@@ -1,11 +1,12 @@
+#include "engine/time/routine.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/log.hpp"
-#include "engine/scene/scene.hpp"
-#include "engine/time/routine.hpp"
 
 namespace brindle {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(RoutineTest, FramesEndOfFrameConditionsAndNestedRoutines) {
     tickFrames(3);
     flag = true;
     tickFrames(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"next@1", "eof@1", "until@4", "inner@4", "inner-done@5", "outer@5",
-                                             "done@5"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"next@1", "eof@1", "until@4", "inner@4", "inner-done@5", "outer@5", "done@5"}));
 }
 
 TEST_F(RoutineTest, EndsWithItsOwnerAndNeverResumesOnADestroyedOne) {

@@ -1,9 +1,9 @@
+#include "engine/time/time.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/time/time.hpp"
 
 namespace brindle {
 namespace {
@@ -16,12 +16,9 @@ TEST(Time, DeltasFollowScaleAndCap) {
         float unscaled;
     };
     const Case cases[] = {
-        {1, 0.016f, 0.016f, 0.016f},
-        {0, 0.016f, 0.0f, 0.016f},
-        {2, 0.01f, 0.02f, 0.01f},
-        {1, 5.0f, Time::MAX_DELTA_TIME, 5.0f},
-        {1, -1.0f, 0.0f, 0.0f},
-        {1, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
+        {1, 0.016f, 0.016f, 0.016f}, {0, 0.016f, 0.0f, 0.016f},
+        {2, 0.01f, 0.02f, 0.01f},    {1, 5.0f, Time::MAX_DELTA_TIME, 5.0f},
+        {1, -1.0f, 0.0f, 0.0f},      {1, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         Time time;

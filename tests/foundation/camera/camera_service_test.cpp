@@ -72,8 +72,8 @@ TEST_F(CameraServiceTest, ZoomRangeAndSpawnShiftFollowTheScreenProportions) {
         float min, max, spawnShift;
         bool logged;
     } cases[] = {
-        {1440, 1080, 180, 360, 0, true},   // 4:3
-        {1920, 1080, 135, 270, 0, false},  // 16:9
+        {1440, 1080, 180, 360, 0, true},      // 4:3
+        {1920, 1080, 135, 270, 0, false},     // 16:9
         {2160, 1080, 135, 270, -120, false},  // 2:1
     };
     for (const Case& c : cases) {
@@ -98,14 +98,13 @@ TEST_F(CameraServiceTest, ZoomSnapsToWholeScreenPointsPerUnit) {
         int width, height;
         float asked, snapped;
     } cases[] = {
-        {1920, 1080, 200, 180},  // 2.7 points per unit become 3
-        {1920, 1080, 270, 270},  // 2
-        {1920, 1080, 140, 135},  // 4
-        {1920, 1080, 100, 135},  // below the range
-        {1920, 1080, 900, 270},  // above it
-        {1440, 1080, 360, 270},  // 1.5 points per unit: halves go to the even 2
-        {1440, 1080, 200, 180},
-        {200, 150, 300, 75},     // fewer points than units: one point per unit
+        {1920, 1080, 200, 180},                       // 2.7 points per unit become 3
+        {1920, 1080, 270, 270},                       // 2
+        {1920, 1080, 140, 135},                       // 4
+        {1920, 1080, 100, 135},                       // below the range
+        {1920, 1080, 900, 270},                       // above it
+        {1440, 1080, 360, 270},                       // 1.5 points per unit: halves go to the even 2
+        {1440, 1080, 200, 180}, {200, 150, 300, 75},  // fewer points than units: one point per unit
     };
     for (const Case& c : cases) {
         CameraService& camera = make(c.width, c.height, 4000.0f);
@@ -149,7 +148,7 @@ TEST_F(CameraServiceTest, TownClampsTheTargetToTheZoneAndTheRail) {
         bool dragging;
         brindle::Vector3 expected;
     } cases[] = {
-        {{5000, 0, 3}, false, {2484, 310, -10}},  // right edge; the rail beyond its ends is its first height
+        {{5000, 0, 3}, false, {2484, 310, -10}},     // right edge; the rail beyond its ends is its first height
         {{-5000, 900, 3}, false, {1520, 310, -10}},  // left edge
         {{2000, 0, 3}, false, {2000, 318, -10}},
         {{5000, 0, 3}, true, {2564, 270, -10}},  // a drag may overshoot by 80, and 40 off the rail

@@ -1,16 +1,16 @@
 #include "foundation/factories/factory_description_builder.hpp"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/scene/scene.hpp"
 #include "foundation/factories/i_model_holder.hpp"
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/enemy_model.hpp"
 #include "foundation/models/tower_zone_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -45,7 +45,8 @@ struct PathCase {
 
 TEST(FactoryDescriptionBuilder, TemplatePaths) {
     const std::vector<PathCase> cases = {
-        {"ranged human enemy", [] { return FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Ranged, 2, "archer")); },
+        {"ranged human enemy",
+         [] { return FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Ranged, 2, "archer")); },
          "Prefabs/enemies/Human/Level_2/Ranged_archer"},
         {"chargable enemy keeps the kind's case",
          [] { return FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Chargable, 5, "Ram")); },
@@ -54,7 +55,8 @@ TEST(FactoryDescriptionBuilder, TemplatePaths) {
          "Prefabs/tower/BowFloor_3"},
         {"mortar floor", [] { return FactoryDescriptionBuilder::FromModel(floorOf(EZoneType::Mortar, 1)); },
          "Prefabs/tower/MortarFloor_1"},
-        {"defender", [] { return FactoryDescriptionBuilder::FromModel(defender("Knight-2")); }, "Prefabs/defenders/Knight-2"},
+        {"defender", [] { return FactoryDescriptionBuilder::FromModel(defender("Knight-2")); },
+         "Prefabs/defenders/Knight-2"},
         {"bullet by kind", [] { return FactoryDescriptionBuilder::Object(EFactoryType::Bullet).Kind("Arrow"); },
          "Prefabs/bullets/Arrow"},
         {"tower back", [] { return FactoryDescriptionBuilder::Object(EFactoryType::TowerBack); },
@@ -78,12 +80,14 @@ TEST(FactoryDescriptionBuilder, TemplatePaths) {
 }
 
 TEST(FactoryDescriptionBuilder, ModelsKindsAndPrototypes) {
-    const FactoryDescription enemyDescription = FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Melee, 1, "orc")).Build();
+    const FactoryDescription enemyDescription =
+        FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Melee, 1, "orc")).Build();
     EXPECT_EQ(enemyDescription.Kind, "orc");
     ASSERT_NE(ModelAs<EnemyModel>(enemyDescription.Model), nullptr);
     EXPECT_EQ(ModelAs<EnemyModel>(enemyDescription.Model)->Kind, "orc");
 
-    const FactoryDescription floorDescription = FactoryDescriptionBuilder::FromModel(floorOf(EZoneType::Rifle, 4)).Build();
+    const FactoryDescription floorDescription =
+        FactoryDescriptionBuilder::FromModel(floorOf(EZoneType::Rifle, 4)).Build();
     EXPECT_EQ(floorDescription.Kind, "4");
     EXPECT_NE(ModelAs<TowerZoneModel>(floorDescription.Model), nullptr);
     EXPECT_EQ(ModelAs<EnemyModel>(floorDescription.Model), nullptr);
@@ -125,7 +129,11 @@ struct FakeView {
 
 TEST(FactoryDescriptionBuilder, AttackerTakesTheBulletMarkerUnlessItIsZero) {
     const auto at = [](brindle::Vector3 marker) {
-        return FactoryDescriptionBuilder::Object(EFactoryType::Bullet).AtPosition({1, 1, 1}).Attacker(FakeView{marker}).Build().Position;
+        return FactoryDescriptionBuilder::Object(EFactoryType::Bullet)
+            .AtPosition({1, 1, 1})
+            .Attacker(FakeView{marker})
+            .Build()
+            .Position;
     };
     EXPECT_EQ(at({30, 40, 0}), brindle::Vector3(30, 40, 0));
     EXPECT_EQ(at(brindle::Vector3::Zero()), brindle::Vector3(1, 1, 1));
@@ -143,8 +151,11 @@ TEST(FactoryDescriptionBuilder, WeaponEffectPositionMovesMortarEffects) {
         {"mortar-7", start},        {"bow-1", start},           {"", start},
     };
     for (const Case& c : cases) {
-        const auto position =
-            FactoryDescriptionBuilder::Object(EFactoryType::FX).AtPosition(start).WeaponEffectPosition(c.kind).Build().Position;
+        const auto position = FactoryDescriptionBuilder::Object(EFactoryType::FX)
+                                  .AtPosition(start)
+                                  .WeaponEffectPosition(c.kind)
+                                  .Build()
+                                  .Position;
         EXPECT_EQ(position, c.expected) << c.kind;
     }
     EXPECT_FALSE(FactoryDescriptionBuilder::Object(EFactoryType::FX).WeaponEffectPosition("mortar-1").Build().Position);

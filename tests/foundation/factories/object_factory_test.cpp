@@ -1,7 +1,5 @@
 #include "foundation/factories/object_factory.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -11,6 +9,8 @@
 #include "foundation/factories/ui_factory.hpp"
 #include "tests/foundation/factories/probes.hpp"
 #include "tests/support/stage.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {
@@ -27,7 +27,8 @@ constexpr const char* SPARK = R"({
 constexpr const char* ARROW = R"({ "name": "Arrow", "transform": { "position": [1, 1, 0], "rotation": 30 },
   "components": [ { "type": "ProjectileProbe" } ] })";
 constexpr const char* BROKEN = R"({ "name": "Broken", "components": [ { "type": "ModelProbe", "nope": 1 } ] })";
-constexpr const char* DOT = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#fff"/></svg>)";
+constexpr const char* DOT =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#fff"/></svg>)";
 
 class BilinearCamera : public NullCameraControl {
 public:
@@ -41,7 +42,9 @@ protected:
         services = stage.Services();
     }
 
-    static FactoryDescriptionBuilder spark() { return FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Spark"); }
+    static FactoryDescriptionBuilder spark() {
+        return FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Spark");
+    }
 
     testing::Stage stage{{{"Prefabs/FX/Spark.json", SPARK},
                           {"Prefabs/Bullets/Arrow.json", ARROW},
@@ -97,10 +100,18 @@ TEST_F(ObjectFactoryTest, FailuresAreDebugLinesAndNoObject) {
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, "Can't find prefab Prefabs/fx/nowhere"));
 
     // A name from data never reaches outside the assets.
-    EXPECT_EQ(factory.Create(FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("../../etc/passwd").UseDefaultTemplatePosition().Build()), nullptr);
+    EXPECT_EQ(factory.Create(FactoryDescriptionBuilder::Object(EFactoryType::FX)
+                                 .Template("../../etc/passwd")
+                                 .UseDefaultTemplatePosition()
+                                 .Build()),
+              nullptr);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, "Can't find prefab Prefabs/fx/../../etc/passwd"));
 
-    EXPECT_EQ(factory.Create(FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Broken").UseDefaultTemplatePosition().Build()), nullptr);
+    EXPECT_EQ(factory.Create(FactoryDescriptionBuilder::Object(EFactoryType::FX)
+                                 .Template("Broken")
+                                 .UseDefaultTemplatePosition()
+                                 .Build()),
+              nullptr);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "nope"));
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, "Can't find prefab Prefabs/fx/broken"));
 
@@ -111,7 +122,8 @@ TEST_F(ObjectFactoryTest, ModelReachesEveryHolderAfterInjectionAndSpritesTakeThe
     BilinearCamera camera;
     services.Camera = &camera;
     ObjectFactory factory(services);
-    brindle::GameObject* copy = factory.Create(spark().Model(std::string("payload")).UseDefaultTemplatePosition().Build());
+    brindle::GameObject* copy =
+        factory.Create(spark().Model(std::string("payload")).UseDefaultTemplatePosition().Build());
     ASSERT_NE(copy, nullptr);
 
     const auto holders = copy->GetComponentsInChildren<ModelProbe>(true);
@@ -146,7 +158,8 @@ TEST_F(ObjectFactoryTest, InitOnReuseReattachesPlacesAndUnturns) {
     EXPECT_EQ(object.GetTransform().LocalPosition(), brindle::Vector3(1, 2, 0));
     EXPECT_EQ(object.GetTransform().LocalRotation(), 0.0f);
 
-    factory.InitOnReuse(object, spark().PositionStyle(EPositionSettings::OverrideWorldPosition).AtPosition({1, 2, 0}).Build());
+    factory.InitOnReuse(object,
+                        spark().PositionStyle(EPositionSettings::OverrideWorldPosition).AtPosition({1, 2, 0}).Build());
     EXPECT_EQ(object.GetTransform().Position(), brindle::Vector3(1, 2, 0));
 }
 
@@ -172,7 +185,8 @@ TEST_F(ObjectFactoryTest, ExternalTemplatesCopyALiveObjectWithoutCaching) {
     original.GetTransform().SetPosition({7, 8, 0});
     original.AddComponent<ModelProbe>();
 
-    brindle::GameObject* copy = factory.Create(FactoryDescriptionBuilder::Prototype(&original).Model(3).AtPosition({1, 1, 0}).Build());
+    brindle::GameObject* copy =
+        factory.Create(FactoryDescriptionBuilder::Prototype(&original).Model(3).AtPosition({1, 1, 0}).Build());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &original);
     EXPECT_EQ(copy->Name(), "Original");
@@ -183,7 +197,8 @@ TEST_F(ObjectFactoryTest, ExternalTemplatesCopyALiveObjectWithoutCaching) {
 
     original.Destroy();
     brindle::LogCapture log;
-    EXPECT_EQ(factory.Create(FactoryDescriptionBuilder::Prototype(&original).UseDefaultTemplatePosition().Build()), nullptr);
+    EXPECT_EQ(factory.Create(FactoryDescriptionBuilder::Prototype(&original).UseDefaultTemplatePosition().Build()),
+              nullptr);
 }
 
 TEST_F(ObjectFactoryTest, BulletsNeedAPositionAndStartUnturnedAtTheRootWithTheirWeapon) {
@@ -192,11 +207,14 @@ TEST_F(ObjectFactoryTest, BulletsNeedAPositionAndStartUnturnedAtTheRootWithTheir
     brindle::GameObject& enemy = stage.Scene.CreateGameObject("Enemy");
     WeaponModel weapon;
     weapon.Kind = "bow-1";
-    const auto arrow = [&] { return FactoryDescriptionBuilder::Object(EFactoryType::Bullet).Kind("Arrow").Parent(&parent).Target(&enemy); };
+    const auto arrow = [&] {
+        return FactoryDescriptionBuilder::Object(EFactoryType::Bullet).Kind("Arrow").Parent(&parent).Target(&enemy);
+    };
 
     brindle::LogCapture log;
     EXPECT_EQ(factory.Create(arrow().Build()), nullptr);
-    EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, "Cant create bullet Prefabs/bullets/Arrow because position is't set"));
+    EXPECT_TRUE(
+        log.Contains(brindle::LogLevel::Debug, "Cant create bullet Prefabs/bullets/Arrow because position is't set"));
 
     brindle::GameObject* bullet = factory.Create(arrow().Model(weapon).AtPosition({50, 60, 0}).Build());
     ASSERT_NE(bullet, nullptr);

@@ -1,12 +1,5 @@
 #include "foundation/factories/pool_factory.hpp"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/factories/bullet_factory.hpp"
@@ -15,6 +8,13 @@
 #include "foundation/factories/pool_object.hpp"
 #include "tests/foundation/factories/probes.hpp"
 #include "tests/support/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -27,12 +27,17 @@ constexpr const char* BOLT = R"({ "name": "Bolt", "components": [ { "type": "Pro
 class PoolFactoryTest : public ::testing::Test {
 protected:
     static FactoryDescription puff(std::string kind = "puff", brindle::Vector3 at = {}) {
-        return FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Puff").Kind(std::move(kind)).AtPosition(at).Build();
+        return FactoryDescriptionBuilder::Object(EFactoryType::FX)
+            .Template("Puff")
+            .Kind(std::move(kind))
+            .AtPosition(at)
+            .Build();
     }
 
     void endBattle(EBattleState state) { stage.Events.SendMessage(BattleStateChangeEvent(state, {})); }
 
-    testing::Stage stage{{{"Prefabs/FX/Puff.json", PUFF}, {"Prefabs/Bullets/Bolt.json", BOLT}}, testing::registerProbeTypes};
+    testing::Stage stage{{{"Prefabs/FX/Puff.json", PUFF}, {"Prefabs/Bullets/Bolt.json", BOLT}},
+                         testing::registerProbeTypes};
     ObjectFactory objects{stage.Services()};
     PoolFactory pool{objects, stage.Events};
 };
@@ -138,7 +143,8 @@ TEST_F(PoolFactoryTest, HidingUnderAnUnknownKindOnlyMovesTheObject) {
 
 TEST_F(PoolFactoryTest, MissingTemplatesGiveNoneAndAGoneFactoryLeavesItsObjectsDetached) {
     brindle::LogCapture log;
-    EXPECT_EQ(pool.Create(FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Gone").Kind("gone").Build()), nullptr);
+    EXPECT_EQ(pool.Create(FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Gone").Kind("gone").Build()),
+              nullptr);
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, "Can't find prefab"));
 
     brindle::GameObject* object = nullptr;
@@ -161,7 +167,12 @@ TEST_F(PoolFactoryTest, ReusedProjectilesAreInitialisedAgain) {
     const auto bolt = [&](const char* weaponKind) {
         WeaponModel weapon;
         weapon.Kind = weaponKind;
-        return FactoryDescriptionBuilder::Object(EFactoryType::Bullet).Kind("Bolt").Model(weapon).Target(&enemy).AtPosition({5, 5, 0}).Build();
+        return FactoryDescriptionBuilder::Object(EFactoryType::Bullet)
+            .Kind("Bolt")
+            .Model(weapon)
+            .Target(&enemy)
+            .AtPosition({5, 5, 0})
+            .Build();
     };
     brindle::GameObject* shot = projectiles.Create(bolt("ballista-1"));
     ASSERT_NE(shot, nullptr);

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <any>
-#include <string>
-#include <vector>
-
 #include "engine/assets/type_registry.hpp"
 #include "engine/di/i_injectable.hpp"
 #include "engine/scene/component.hpp"
@@ -11,6 +7,10 @@
 #include "foundation/factories/i_projectile.hpp"
 #include "foundation/factories/pool_object.hpp"
 #include "foundation/models/weapon_model.hpp"
+
+#include <any>
+#include <string>
+#include <vector>
 
 namespace brindlemark::testing {
 

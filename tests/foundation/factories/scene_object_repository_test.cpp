@@ -1,13 +1,13 @@
 #include "foundation/factories/scene_object_repository.hpp"
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/scene/scene.hpp"
 #include "foundation/factories/factory_description.hpp"
 #include "foundation/factories/i_factory.hpp"
 #include "foundation/factories/i_factory_description_builder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace brindlemark {
 namespace {

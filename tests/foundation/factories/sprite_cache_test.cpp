@@ -1,20 +1,21 @@
 #include "foundation/factories/sprite_cache.hpp"
 
+#include "engine/assets/asset_index.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/sprite.hpp"
+#include "tests/support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_index.hpp"
-#include "engine/core/log.hpp"
-#include "engine/render/sprite.hpp"
-#include "tests/support/temp_dir.hpp"
-
 namespace brindlemark {
 namespace {
 
-constexpr const char* SQUARE = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="2" height="2"/></svg>)";
+constexpr const char* SQUARE =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"><rect width="2" height="2"/></svg>)";
 
 class SpriteCacheTest : public ::testing::Test {
 protected:

@@ -1,9 +1,5 @@
 #include "foundation/services/analytics_adapter.hpp"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "engine/core/log.hpp"
 #include "engine/net/i_analytics_client.hpp"
 #include "engine/platform/null_platform.hpp"
@@ -14,6 +10,10 @@
 #include "foundation/events/ui_main_resources_change_event.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "tests/support/fake_time_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace brindlemark {
 namespace {

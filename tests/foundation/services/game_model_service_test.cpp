@@ -1,9 +1,9 @@
 #include "foundation/services/game_model_service.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/guid.hpp"
 #include "engine/core/log.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {
@@ -27,8 +27,8 @@ protected:
         BalanceData data;
         GlobalBalanceCoefficients& g = data.GlobalBalanceCoefficients;
         g.EnemySpeedMultipler = g.EnemyDamageMultipler = g.EnemyTowerDamageMultipler = g.EnemyCooldownMultipler =
-            g.EnemyHealthMultipler = g.WeaponDamageMultipler = g.WeaponCooldownMultipler =
-                g.DefenderHealthMultipler = g.SpellDamageMultipler = 1.0f;
+            g.EnemyHealthMultipler = g.WeaponDamageMultipler = g.WeaponCooldownMultipler = g.DefenderHealthMultipler =
+                g.SpellDamageMultipler = 1.0f;
         data.DefendersCompact = {compact(R"("Kind":"archer","Health":{"Value":80,"MaxValue":[80,120]})")};
         data.WeaponsCompact = {compact(R"("Kind":"short-bow","Cooldown":2,"Damage":[5,7])")};
         data.SpellsCompact = {compact(R"("Kind":"roots","Damage":1)")};
@@ -94,9 +94,9 @@ TEST_F(GameModelServiceTest, CastleUpgradeNeedsGoldAndScrollsOnlyAndStopsAtTheLa
         bool available;
     };
     const Case cases[] = {
-        {1, 100, 2, true},   // food is never checked
-        {1, 99, 2, false},   {1, 100, 1, false}, {2, 300, 0, true}, {2, 299, 0, false},
-        {3, 9999, 99, false},  // the top level
+        {1, 100, 2, true},  // food is never checked
+        {1, 99, 2, false},  {1, 100, 1, false},   {2, 300, 0, true},
+        {2, 299, 0, false}, {3, 9999, 99, false},  // the top level
     };
     for (const Case& c : cases) {
         models.PlayerModel.Properties.Level = c.level;

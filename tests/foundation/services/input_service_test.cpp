@@ -1,10 +1,5 @@
 #include "foundation/services/input_service.hpp"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/input/input.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
@@ -21,6 +16,11 @@
 #include "foundation/services/i_touch_selectable.hpp"
 #include "foundation/services/input_controller.hpp"
 #include "foundation/services/null_camera_control.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(InputServiceTest, ATouchIsATapUpToTheThresholdAndADragBeyondIt) {
     };
     const Vector2 start{1000, 500};
     const std::vector<Case> cases = {
-        {{1000, 500}, true}, {{1010, 500}, true}, {{1006, 508}, true},
+        {{1000, 500}, true},  {{1010, 500}, true},  {{1006, 508}, true},
         {{1011, 500}, false}, {{1008, 508}, false}, {{1000, 489}, false},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,5 @@
 #include "foundation/services/ui_service.hpp"
 
-#include <gtest/gtest.h>
-
-#include <any>
-#include <string>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "foundation/events/ui_menu_closed_event.hpp"
 #include "foundation/events/ui_mobile_back_event.hpp"
@@ -14,6 +8,12 @@
 #include "foundation/services/time_service.hpp"
 #include "foundation/ui/backstack_handler_behaviour.hpp"
 #include "tests/support/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -38,7 +38,8 @@ void registerScreens(brindle::TypeRegistry& registry) {
 }
 
 constexpr const char* PLAIN = R"({ "name": "Plain", "components": [ { "type": "RecordingScreen" } ] })";
-constexpr const char* PAUSING = R"({ "name": "Pausing", "components": [ { "type": "RecordingScreen", "Pause": true } ] })";
+constexpr const char* PAUSING =
+    R"({ "name": "Pausing", "components": [ { "type": "RecordingScreen", "Pause": true } ] })";
 constexpr const char* NOT_A_SCREEN = R"({ "name": "Widget" })";
 
 class UiServiceTest : public ::testing::Test {

@@ -45,11 +45,14 @@ protected:
 
     SoundManager& make(bool withAudio = true) {
         manager = &scene.CreateGameObject("SoundManager").AddComponent<SoundManager>();
-        manager->Inject(events, time, withAudio ? &audio : nullptr, [this](std::string_view name) {
-            ++loads[std::string(name)];
-            const auto it = clips.find(std::string(name));
-            return it == clips.end() ? nullptr : it->second;
-        }, random);
+        manager->Inject(
+            events, time, withAudio ? &audio : nullptr,
+            [this](std::string_view name) {
+                ++loads[std::string(name)];
+                const auto it = clips.find(std::string(name));
+                return it == clips.end() ? nullptr : it->second;
+            },
+            random);
         frame(0.0f);  // the first frame makes the sources
         return *manager;
     }
@@ -87,8 +90,8 @@ TEST_F(SoundManagerTest, TenSourcesTakeTenSoundsAndTheEleventhIsDropped) {
     ASSERT_NE(sounds.MusicSource(), nullptr);
     EXPECT_TRUE(sounds.MusicSource()->Loop());
 
-    const std::vector<std::string> keys = {"NextWave", "Flag",   "Upgrade", "bow_1",          "bow_2",
-                                           "bow_3",    "bow_4",  "hurt_1",  "Button_Click_1", "Button_3"};
+    const std::vector<std::string> keys = {"NextWave", "Flag",  "Upgrade", "bow_1",          "bow_2",
+                                           "bow_3",    "bow_4", "hurt_1",  "Button_Click_1", "Button_3"};
     for (const std::string& key : keys) sounds.SoundPlayByType(key);
     sounds.SoundPlayByType("Button_4");
     EXPECT_EQ(playing(), keys);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "foundation/factories/factory_description_builder.hpp"
 #include "foundation/factories/object_factory.hpp"
@@ -10,6 +8,8 @@
 #include "foundation/services/ui_service.hpp"
 #include "foundation/ui/backstack_handler_behaviour.hpp"
 #include "tests/support/stage.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {

@@ -1,8 +1,8 @@
 #include "foundation/util/avatar_maker.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/render/sprite.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {

@@ -1,11 +1,11 @@
 #include "foundation/util/clone_util.hpp"
 
+#include "foundation/models/damage_skill_model.hpp"
+#include "foundation/models/defender_model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "foundation/models/damage_skill_model.hpp"
-#include "foundation/models/defender_model.hpp"
 
 namespace brindlemark {
 namespace {

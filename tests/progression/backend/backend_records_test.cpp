@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "foundation/models/model_json.hpp"
 #include "progression/backend/buy_defender_heal_result.hpp"
 #include "progression/backend/buy_spell_charge_result.hpp"
@@ -7,6 +5,8 @@
 #include "progression/backend/get_player_data_result.hpp"
 #include "progression/backend/purchase_result.hpp"
 #include "progression/backend/upgrade_result.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {

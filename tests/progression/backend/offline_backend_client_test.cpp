@@ -1,11 +1,11 @@
 #include "progression/backend/offline_backend_client.hpp"
 
+#include "engine/core/log.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/core/log.hpp"
 
 namespace brindlemark {
 namespace {
@@ -14,7 +14,8 @@ namespace {
 class OfflineBackendClientTest : public ::testing::Test {
 protected:
     OfflineBackendClientTest()
-        : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "tests/fixtures/offline"), resources(index),
+        : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "tests/fixtures/offline"),
+          resources(index),
           client(resources) {}
 
     brindle::AssetIndex index;
@@ -57,10 +58,12 @@ TEST_F(OfflineBackendClientTest, EveryOperationAnswersInsideTheCallWithoutError)
 TEST_F(OfflineBackendClientTest, ALostBattleStillPaysFoodAndMoney) {
     for (bool won : {true, false}) {
         std::optional<FinishBattleResult> answer;
-        client.FinishBattle([&](const BackendError& e, std::optional<FinishBattleResult> r) {
-            EXPECT_FALSE(e);
-            answer = std::move(r);
-        }, won, 7, 1234);
+        client.FinishBattle(
+            [&](const BackendError& e, std::optional<FinishBattleResult> r) {
+                EXPECT_FALSE(e);
+                answer = std::move(r);
+            },
+            won, 7, 1234);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->Rewards, (std::vector<Reward>{{"Food", 10}, {"Money", 20}}));
         EXPECT_FALSE(answer->MissionsData.has_value());
@@ -86,10 +89,11 @@ TEST_F(OfflineBackendClientTest, TwoPurchasesOfOneItemGiveItTwoIds) {
 TEST_F(OfflineBackendClientTest, RecordUpdatesAnswerTheGivenLists) {
     std::vector<SpellPersistentModel> spells(1);
     spells[0].Kind = "roots";
-    client.UpdateSpellsPersistents(spells, [&](const BackendError&, std::optional<std::vector<SpellPersistentModel>> r) {
-        ASSERT_TRUE(r);
-        EXPECT_EQ(*r, spells);
-    });
+    client.UpdateSpellsPersistents(spells,
+                                   [&](const BackendError&, std::optional<std::vector<SpellPersistentModel>> r) {
+                                       ASSERT_TRUE(r);
+                                       EXPECT_EQ(*r, spells);
+                                   });
     client.UpdateDefendersPersistents(std::nullopt,
                                       [&](const BackendError&, std::optional<std::vector<DefenderPersistentModel>> r) {
                                           EXPECT_FALSE(r.has_value());

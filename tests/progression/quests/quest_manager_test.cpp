@@ -1,10 +1,5 @@
 #include "progression/quest_manager.hpp"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "engine/net/i_analytics_client.hpp"
 #include "engine/platform/preferences.hpp"
@@ -16,9 +11,14 @@
 #include "foundation/events/ui_main_resources_change_event.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/game_model_service.hpp"
-#include "tests/support/fake_backend_client.hpp"
 #include "tests/support/analytics_harness.hpp"
+#include "tests/support/fake_backend_client.hpp"
 #include "tests/support/fake_time_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -81,9 +81,18 @@ TEST_F(QuestManagerTest, ADeedAdvancesTheFirstOpenQuestOfItsKindCappedAtItsTarge
         std::vector<int> counts;
     };
     const std::vector<Case> cases = {
-        {"first in list order", {{"win-battle", 1, 0}, {"win-battle", 2, 0}}, "win-battle", 1, {{"win-battle", 1, 1}}, {1, 0}},
-        {"finished ones are passed over", {{"win-battle", 1, 3}, {"win-battle", 2, 4}}, "win-battle", 1,
-         {{"win-battle", 2, 5}}, {3, 5}},
+        {"first in list order",
+         {{"win-battle", 1, 0}, {"win-battle", 2, 0}},
+         "win-battle",
+         1,
+         {{"win-battle", 1, 1}},
+         {1, 0}},
+        {"finished ones are passed over",
+         {{"win-battle", 1, 3}, {"win-battle", 2, 4}},
+         "win-battle",
+         1,
+         {{"win-battle", 2, 5}},
+         {3, 5}},
         {"capped", {{"heal-defender", 1, 8}}, "heal-defender", 5, {{"heal-defender", 1, 10}}, {10}},
         {"only finished ones", {{"win-battle", 1, 3}}, "win-battle", 1, {}, {3}},
         {"unknown to the balance", {{"win-battle", 7, 0}}, "win-battle", 1, {}, {0}},
@@ -148,10 +157,10 @@ TEST_F(QuestManagerTest, TheSeenListIsKeptOnTheDeviceAndABrokenOneIsIgnored) {
     };
     const std::vector<Case> cases = {
         {R"([{"Kind":"win-battle","Level":1}])", true},
-        {"", true},                          // nothing to read: the list in memory stays
-        {"not json", true},                  // broken: the list in memory stays
+        {"", true},          // nothing to read: the list in memory stays
+        {"not json", true},  // broken: the list in memory stays
         {R"([{"Kind":"win-battle","Level":"one"}])", true},
-        {"null", false},                     // no list: a new empty one
+        {"null", false},  // no list: a new empty one
         {"[]", false},
     };
     for (const Case& c : cases) {
@@ -203,7 +212,9 @@ TEST_F(QuestManagerTest, ClosingPaysKnownCodesSkipsOthersAndDropsTheQuestAtOnce)
     EXPECT_EQ(adapter.Queue().back().Title, "Quest close");
     EXPECT_EQ(adapter.Queue().back().Dict["Remain quests"], 1);
 
-    backend.OnCloseQuest = [](const std::string&, int, auto callback) { callback(std::string("refused"), std::nullopt); };
+    backend.OnCloseQuest = [](const std::string&, int, auto callback) {
+        callback(std::string("refused"), std::nullopt);
+    };
     manager.CloseQuest("heal-defender", 1, [&](const BackendError& e) { answered = e; });
     EXPECT_EQ(answered, "refused");
     EXPECT_TRUE(manager.GetQuests().empty()) << "the quest stays removed";

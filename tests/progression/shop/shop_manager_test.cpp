@@ -1,7 +1,5 @@
 #include "progression/shop_manager.hpp"
 
-#include <gtest/gtest.h>
-
 #include "engine/core/log.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/events/entity_purchased_event.hpp"
@@ -9,6 +7,8 @@
 #include "foundation/events/ui_main_resources_change_event.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "tests/support/fake_backend_client.hpp"
+
+#include <gtest/gtest.h>
 
 namespace brindlemark {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(ShopManagerTest, FailuresAreLoggedAndHandedOnWithTheirPrefix) {
     });
     shop.ResourcesPurchase(ResourcesShopItemModel{}, keep);
     EXPECT_EQ(errors, (std::vector<std::string>{"Shop purchase error: Not enough gold", "Shop load error: offline",
-                                                 "Resources shop purchase error: refused"}));
+                                                "Resources shop purchase error: refused"}));
     for (const auto& e : errors) EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, e));
     EXPECT_TRUE(models.PlayerModel.Defenders.empty());
     EXPECT_TRUE(purchased.empty());

@@ -1,10 +1,5 @@
 #include "progression/tutorial/tutorial_host.hpp"
 
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
-
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
@@ -14,6 +9,11 @@
 #include "engine/scene/scene.hpp"
 #include "foundation/game_manager.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace brindlemark {
 namespace {

@@ -1,10 +1,5 @@
 #include "progression/tutorial/tutorial_service.hpp"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/core/log.hpp"
 #include "engine/net/i_analytics_client.hpp"
 #include "engine/platform/preferences.hpp"
@@ -18,9 +13,14 @@
 #include "progression/tutorial/i_attribution_reporter.hpp"
 #include "progression/tutorial/i_tutorial_host.hpp"
 #include "progression/tutorial/i_tutorial_presenter.hpp"
-#include "tests/support/fake_backend_client.hpp"
 #include "tests/support/analytics_harness.hpp"
+#include "tests/support/fake_backend_client.hpp"
 #include "tests/support/fake_time_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -117,11 +117,10 @@ TEST_F(TutorialServiceTest, ResumePointsComeFromTheOpenCheckpointBlock) {
         std::vector<int> resume;  // by stage
     };
     const std::vector<Case> cases = {
-        {{N, S, N, F, N}, {0, 1, 1, 1, 4}},
-        {{S, N, S, N, F}, {0, 0, 2, 2, 2}},   // a new Start opens a new block
-        {{S, F, S, F, N}, {0, 0, 2, 2, 4}},   // blocks back to back
-        {{N, F, N, N, N}, {0, 1, 2, 3, 4}},   // a Finish without a Start changes nothing
-        {{N, S, N, N, N}, {0, 1, 1, 1, 1}},   // an unclosed block lasts to the end
+        {{N, S, N, F, N}, {0, 1, 1, 1, 4}}, {{S, N, S, N, F}, {0, 0, 2, 2, 2}},  // a new Start opens a new block
+        {{S, F, S, F, N}, {0, 0, 2, 2, 4}},                                      // blocks back to back
+        {{N, F, N, N, N}, {0, 1, 2, 3, 4}},  // a Finish without a Start changes nothing
+        {{N, S, N, N, N}, {0, 1, 1, 1, 1}},  // an unclosed block lasts to the end
     };
     for (const Case& c : cases) {
         TutorialService fresh{events, host, adapter, backend, preferences, attribution};
@@ -160,12 +159,9 @@ TEST_F(TutorialServiceTest, GatesFollowTheFlagsOfTheStagesPlayedSoFar) {
         bool spells, damage, pause, attack, oneShot;
     };
     const std::vector<Case> cases = {
-        {0, false, false, false, false, true},
-        {2, true, false, false, false, true},
-        {4, true, true, false, false, true},
-        {5, true, true, true, false, true},
-        {6, true, true, true, false, false},
-        {8, true, true, true, true, false},
+        {0, false, false, false, false, true}, {2, true, false, false, false, true},
+        {4, true, true, false, false, true},   {5, true, true, true, false, true},
+        {6, true, true, true, false, false},   {8, true, true, true, true, false},
         {40, true, true, true, true, false},  // a number past the script reads the whole script
     };
     for (const Case& c : cases) {
@@ -319,7 +315,8 @@ TEST(TutorialModelTest, AFaultNamesTheScriptAndThePlace) {
         EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "Balance/Tutorial")) << c.text;
         EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, c.place)) << c.text;
     }
-    const auto model = TutorialModel::Parse(R"({"Stages": [{"Trigger": 4, "ClickType": "Sprite"}], "Missions": [{}, {}]})");
+    const auto model =
+        TutorialModel::Parse(R"({"Stages": [{"Trigger": 4, "ClickType": "Sprite"}], "Missions": [{}, {}]})");
     ASSERT_TRUE(model);
     EXPECT_EQ(model->Stages[0].Trigger, ETutorialTrigger::Town);
     EXPECT_EQ(model->Stages[0].ClickType, ETutorialClickType::Sprite);
