@@ -12,7 +12,8 @@
 #include "engine/ui/ui_type_registration.hpp"
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/foundation_types.hpp"
-#include "foundation/game_manager.hpp"
+#include "game/game_manager.hpp"
+#include "game/game_types.hpp"
 #include "progression/progression_types.hpp"
 
 #include <cstdio>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     app.AddSystem([](brindle::Application& a) { return brindle::UiSystem::Create(a.GetScene(), a.EngineContainer()); });
     brindlemark::registerFoundationTypes(app.Types());
     brindlemark::registerProgressionTypes(app.Types());
+    brindlemark::registerGameTypes(app.Types());
     app.AddSystem([](brindle::Application& a) {
         // Headless runs (tests, screenshots) never open a sound device.
         auto backend =

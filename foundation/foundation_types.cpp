@@ -8,8 +8,6 @@
 #include "foundation/camera/main_camera_behaviour.hpp"
 #include "foundation/camera/parallax_behaviour.hpp"
 #include "foundation/factories/factory_types.hpp"
-#include "foundation/game_manager.hpp"
-#include "foundation/main_installer.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/sound/sound_manager.hpp"
 #include "foundation/util/avatar_maker.hpp"
@@ -19,19 +17,6 @@ namespace brindlemark {
 
 void registerFoundationTypes(brindle::TypeRegistry& registry) {
     registerScreenAndPoolTypes(registry);
-    registry.Register<GameManager>("GameManager")
-        .Field("DebugMode", &GameManager::DebugMode)
-        .Field("FreshPlayer", &GameManager::FreshPlayer)
-        .Field("RequestsLogs", &GameManager::RequestsLogs)
-        .Field("ShowTutorial", &GameManager::ShowTutorial)
-        .Field("BattleHints", &GameManager::BattleHints)
-        .Field("Autobattle", &GameManager::Autobattle)
-        .Field("TestMission", &GameManager::TestMission);
-    registry.Register<MainInstaller>("MainInstaller")
-        .Field("MainCamera", &MainInstaller::MainCamera)
-        .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
-        .Field("CameraZones", &MainInstaller::CameraZones)
-        .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);
     registry.Register<CameraZonesBehaviour>("CameraZonesBehaviour");
     registry.Register<CameraZoneBehaviour>("CameraZoneBehaviour");
     registry.Register<ParallaxBehaviour>("ParallaxBehaviour").Field("Layers", &ParallaxBehaviour::Layers);

@@ -209,7 +209,7 @@ private:
 };
 
 /// The component types that templates and clones can make, by name. Each type registers once, in one
-/// registration function per subsystem (`registerEngineSceneTypes(TypeRegistry&)`), never from static
+/// registration function per subsystem (`registerRenderTypes(TypeRegistry&)`), never from static
 /// initialisers. Registration happens at start-up, before any template is read; lookups afterwards.
 class TypeRegistry {
 public:

@@ -4,14 +4,14 @@
 #include "engine/scene/game_object.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/tutorial_button_event.hpp"
-#include "progression/tutorial/tutorial_service.hpp"
+#include "foundation/services/i_tutorial_gate.hpp"
 
 namespace brindlemark {
 
 void CameraZoneBehaviour::Inject(brindle::Container& container) {
     WaitsForSpriteClick waits;
-    if (container.HasBinding<TutorialService>()) {
-        TutorialService* tutorial = &container.Resolve<TutorialService>();
+    if (container.HasBinding<ITutorialGate>()) {
+        const ITutorialGate* tutorial = &container.Resolve<ITutorialGate>();
         waits = [tutorial] { return tutorial->HasWaitSpriteClick(); };
     }
     Inject(container.Resolve<EventService>(), std::move(waits));

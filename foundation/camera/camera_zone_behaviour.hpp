@@ -19,7 +19,7 @@ public:
     /// Tells whether the tutorial waits for a click on a sprite.
     using WaitsForSpriteClick = std::function<bool()>;
 
-    /// Resolves EventService, and the TutorialService when bound (without it no press is reported).
+    /// Resolves EventService, and the tutorial's gate (ITutorialGate) when bound (without it no press is reported).
     void Inject(brindle::Container& container) override;
     /// The same with explicit collaborators; eventService must outlive the component.
     void Inject(EventService& eventService, WaitsForSpriteClick waitsForSpriteClick);

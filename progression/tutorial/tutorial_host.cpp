@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
-#include "foundation/game_manager.hpp"
+#include "foundation/game_switches.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
 
 #include <string>
@@ -13,8 +13,8 @@
 namespace brindlemark {
 
 bool TutorialHost::TutorialAllowed() const {
-    const GameManager* gameManager = GameManager::FindInScene(scene);
-    return gameManager && gameManager->ShowTutorial;
+    const GameSwitches* switches = GameSwitches::FindInScene(scene);
+    return switches && switches->ShowTutorial;
 }
 
 brindle::GameObject* TutorialHost::CreateTutorialObject() {

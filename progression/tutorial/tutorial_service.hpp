@@ -2,6 +2,7 @@
 
 #include "engine/scene/ref.hpp"
 #include "foundation/models/mission.hpp"
+#include "foundation/services/i_tutorial_gate.hpp"
 #include "progression/tutorial/tutorial_data.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
 
@@ -36,7 +37,7 @@ class TutorialStatusEvent;
 /// attribution at stage TUTORIAL_FINISHED_STAGE) and keeps the resume point on the backend, sending it only when
 /// it changes. Without a presenter (never made, or destroyed) every gate answers as if there were no tutorial.
 /// Main thread only.
-class TutorialService {
+class TutorialService : public ITutorialGate {
 public:
     /// From this stage on the first tutorial battle counts as finished.
     static constexpr int FIRST_BATTLE_FINISH_STAGE = 3;
@@ -67,14 +68,14 @@ public:
 
     bool CanUseSpells() const;
     bool CanDamageOnDefenders() const;
-    bool CanUseTacticalPause() const;
-    bool CanAttackEnemiesOnWay() const;
+    bool CanUseTacticalPause() const override;
+    bool CanAttackEnemiesOnWay() const override;
     /// While the tutorial shows and this holds, every hit kills an enemy. False without a presenter.
-    bool CanUseOneShot() const;
-    bool CanPressSprite(const std::string& backlight) const;
-    bool CanPressButton(const std::string& button) const;
-    bool HasPlayingStage() const;
-    bool HasWaitSpriteClick() const;
+    bool CanUseOneShot() const override;
+    bool CanPressSprite(const std::string& backlight) const override;
+    bool CanPressButton(const std::string& button) const override;
+    bool HasPlayingStage() const override;
+    bool HasWaitSpriteClick() const override;
     /// The missions the map shows instead of the backend's; none outside the stage that offers them.
     std::optional<std::vector<Mission>> GetMissions() const;
     /// The first tutorial mission with that id, or none.

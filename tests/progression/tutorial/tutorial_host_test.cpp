@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "foundation/game_manager.hpp"
+#include "foundation/game_switches.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(TutorialHostTest, TheTutorialRunsOnlyWhenTheGameManagerAllowsIt) {
     EXPECT_FALSE(host.TutorialAllowed()) << "no GameManager";
-    GameManager& manager = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+    GameSwitches& manager = scene.CreateGameObject("GameManager").AddComponent<GameSwitches>();
     EXPECT_FALSE(host.TutorialAllowed());
     manager.ShowTutorial = true;
     EXPECT_TRUE(host.TutorialAllowed());

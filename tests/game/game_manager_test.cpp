@@ -1,4 +1,4 @@
-#include "foundation/game_manager.hpp"
+#include "game/game_manager.hpp"
 
 #include "battle/pathfinding/game_grid.hpp"
 #include "battle/pathfinding/object_tags.hpp"
@@ -17,9 +17,9 @@
 #include "engine/platform/null_platform.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "foundation/foundation_types.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/preferenses_service.hpp"
+#include "game/game_types.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ constexpr const char* VALID_KEY = "abcDEF0123456789ghiJKL";
 
 TEST(GameManager, SwitchesDefaultAndReadFromTemplates) {
     brindle::TypeRegistry registry;
-    registerFoundationTypes(registry);
+    registerGameTypes(registry);
     const brindle::TypeInfo* info = registry.Find<GameManager>();
     ASSERT_NE(info, nullptr);
     const std::unique_ptr<brindle::Component> made = info->Create();

@@ -1,6 +1,6 @@
 #include "progression/magic_manager.hpp"
 
-#include "tests/progression/managers/manager_fixture.hpp"
+#include "tests/progression/manager_fixture.hpp"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "foundation/game_manager.hpp"
+#include "game/game_manager.hpp"
 
 #include "battle/pathfinding/game_grid.hpp"
 #include "engine/app/app_config.hpp"
@@ -32,8 +32,7 @@ void GameManager::Inject(brindle::Container& container) {
 }
 
 GameManager* GameManager::FindInScene(const brindle::Scene& scene) {
-    brindle::GameObject* object = scene.Find(OBJECT_NAME, true);
-    return object ? object->GetComponent<GameManager>() : nullptr;
+    return dynamic_cast<GameManager*>(GameSwitches::FindInScene(scene));
 }
 
 void GameManager::Awake() {

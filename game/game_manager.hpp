@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/di/i_injectable.hpp"
-#include "engine/scene/component.hpp"
+#include "foundation/game_switches.hpp"
 #include "foundation/services/developer_key_setting.hpp"
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace brindle {
 struct AppConfig;
@@ -24,36 +20,18 @@ class GameGrid;
 class LocalizationService;
 class PreferensesService;
 
-/// The build's switches and the start of the game. One GameManager sits on the scene object named OBJECT_NAME;
-/// readers find it by that name (FindInScene). Its switches are set in the scene and only read at run time.
+/// The start of the game, on the scene object named OBJECT_NAME that carries the build's switches (GameSwitches).
 ///
 /// At creation it switches off collisions of physics layer 8 with itself, builds the path grid (when GameGrid is
-/// bound), loads the localisation of the language
-/// that PreferensesService names and keeps the screen awake; on its first frame it starts the attribution client
-/// with the developer key from the settings (never from code, never logged).
-class GameManager : public brindle::Component, public brindle::IInjectable {
+/// bound), loads the localisation of the language that PreferensesService names and keeps the screen awake; on its
+/// first frame it starts the attribution client with the developer key from the settings (never from code, never
+/// logged).
+class GameManager : public GameSwitches, public brindle::IInjectable {
 public:
-    /// The name of the scene object that carries the GameManager.
-    static constexpr std::string_view OBJECT_NAME = "GameManager";
     /// Physics layer whose objects do not collide with each other.
     static constexpr int NON_COLLIDING_LAYER = 8;
     /// Application identifier given to the attribution client.
     static constexpr const char* ATTRIBUTION_APP_ID = "YOUR_ANDROID_PACKAGE_NAME_HERE";
-
-    /// Binds the offline backend client instead of the retrying one.
-    bool DebugMode = false;
-    /// After login: clears all device preferences and resets the player's server data.
-    bool FreshPlayer = false;
-    /// Logs every cloud call and sends the analytics event "Login".
-    bool RequestsLogs = true;
-    /// The tutorial may run.
-    bool ShowTutorial = false;
-    /// Idle hints in battle.
-    bool BattleHints = true;
-    /// The computer plays the battles.
-    bool Autobattle = false;
-    /// Mission ids that the missions request asks for instead of the player's; empty: none.
-    std::vector<std::string> TestMission;
 
     /// Keeps the services its creation step needs; the path grid and the optional engine services (platform,
     /// attribution, preferences) are taken when bound.

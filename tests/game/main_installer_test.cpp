@@ -1,18 +1,45 @@
-#include "foundation/main_installer.hpp"
+#include "game/main_installer.hpp"
 
+#include "battle/pathfinding/game_grid.hpp"
 #include "engine/assets/asset_index.hpp"
+#include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
+#include "engine/assets/type_registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/preferences.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/balance/balance_service.hpp"
+#include "foundation/camera/camera_service.hpp"
 #include "foundation/camera/camera_zones_behaviour.hpp"
-#include "foundation/game_manager.hpp"
+#include "foundation/events/event_service.hpp"
+#include "foundation/factories/bullet_factory.hpp"
+#include "foundation/factories/external_template_factory.hpp"
+#include "foundation/factories/object_factory.hpp"
+#include "foundation/factories/sprite_cache.hpp"
+#include "foundation/factories/ui_factory.hpp"
 #include "foundation/services/analytics_adapter.hpp"
+#include "foundation/services/camera_service_control.hpp"
+#include "foundation/services/game_model_service.hpp"
+#include "foundation/services/input_controller.hpp"
+#include "foundation/services/input_service.hpp"
+#include "foundation/services/localization_service.hpp"
+#include "foundation/services/preferenses_service.hpp"
 #include "foundation/services/time_service.hpp"
+#include "foundation/services/ui_service.hpp"
+#include "game/game_manager.hpp"
 #include "progression/backend/offline_backend_client.hpp"
+#include "progression/defenders_manager.hpp"
+#include "progression/magic_manager.hpp"
+#include "progression/quest_manager.hpp"
+#include "progression/shop_manager.hpp"
+#include "progression/tutorial/tutorial_service.hpp"
+#include "progression/weapons_manager.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +60,9 @@ struct Row {
     bool eager;
 };
 
-// The rows in binding order; services that join later take their places between these. The backend client
-// leads when the debug switch is on.
-std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
+// The rows in binding order; services that join later take their places between these. The backend client leads
+// the singletons.
+std::vector<Row> expectedRows(bool withReferences = true) {
     std::vector<Row> rows;
     if (withReferences) {
         rows = {
@@ -45,11 +72,9 @@ std::vector<Row> expectedRows(bool debugMode, bool withReferences = true) {
             {"brindlemark::AnalyticsAdapter", BindingKind::Instance, false, {}, false},
         };
     }
-    if (debugMode)
-        rows.push_back(
-            {"brindlemark::OfflineBackendClient", BindingKind::Single, true, {"brindlemark::IBackendClient"}, false});
     const std::vector<Row> rest = {
-        {"brindlemark::TutorialService", BindingKind::Single, false, {}, false},
+        {"brindlemark::OfflineBackendClient", BindingKind::Single, true, {"brindlemark::IBackendClient"}, false},
+        {"brindlemark::TutorialService", BindingKind::Single, true, {"brindlemark::ITutorialGate"}, false},
         {"brindlemark::GameManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DefendersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::WeaponsManager", BindingKind::Single, false, {}, true},
@@ -100,9 +125,9 @@ protected:
         return installer;
     }
 
-    void expectRows(bool debugMode, bool withReferences = true) {
+    void expectRows(bool withReferences = true) {
         const std::vector<brindle::BindingInfo> rows = container.Bindings();
-        const std::vector<Row> expected = expectedRows(debugMode, withReferences);
+        const std::vector<Row> expected = expectedRows(withReferences);
         ASSERT_EQ(rows.size(), expected.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].type, expected[i].type) << "row " << i;
@@ -122,13 +147,13 @@ protected:
 TEST_F(MainInstallerTest, BindsTheServicesInOrder) {
     brindle::LogCapture log;
     buildScene(true).InstallBindings(container);
-    expectRows(false);
+    expectRows();
     EXPECT_FALSE(log.Contains(brindle::LogLevel::Error, "GameManager"));
 }
 
 TEST_F(MainInstallerTest, DebugModeBindsTheOfflineBackendForEveryone) {
     buildScene(true, true).InstallBindings(container);
-    expectRows(true);
+    expectRows();
     container.BindInstance(resources);
     container.BindInstance(scene.GetTime());
     container.Build();
@@ -145,14 +170,14 @@ TEST_F(MainInstallerTest, DebugModeBindsTheOfflineBackendForEveryone) {
 TEST_F(MainInstallerTest, WithoutAGameManagerInstallsWithDefaultsAndSaysSo) {
     brindle::LogCapture log;
     buildScene(false).InstallBindings(container);
-    expectRows(false);
+    expectRows();
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "The scene has no 'GameManager' object"));
 }
 
 TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
     brindle::LogCapture log;
     buildScene(true, false, false).InstallBindings(container);
-    expectRows(false, false);
+    expectRows(false);
     for (const char* field : {"MainCamera", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
         EXPECT_TRUE(
             log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
@@ -161,11 +186,63 @@ TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
 
 TEST_F(MainInstallerTest, OneClockUnderBothNamesAndTheGameManagerIsNeverMadeByTheContainer) {
     buildScene(true).InstallBindings(container);
+    container.BindInstance(resources);
     container.BindInstance(scene.GetTime());
     container.Build();
     EXPECT_EQ(&container.Resolve<ITimeService>(), static_cast<ITimeService*>(&container.Resolve<TimeService>()));
     EXPECT_THROW(container.Resolve<GameManager>(), brindle::ContainerError);
 }
+
+// What the engine binds for the game's services before the installer runs.
+struct EngineBindings {
+    explicit EngineBindings(brindle::Scene& scene) : scene(scene) {}
+    void BindTo(brindle::Container& container) {
+        container.BindInstance(scene);
+        container.BindInstance(scene.GetTime());
+        container.BindInstance(preferences);
+        container.BindInstance(assets);
+        container.BindInstance(resources);
+        container.BindInstance(registry);
+        container.BindInstance(templates);
+        container.BindInstance(input);
+    }
+
+    brindle::Scene& scene;
+    brindle::testing::TempDir folder;
+    brindle::Preferences preferences{folder.Path() / "prefs.json"};
+    brindle::AssetIndex assets{std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"};
+    brindle::TextResources resources{assets};
+    brindle::TypeRegistry registry;
+    brindle::TemplateLoader templates{registry, [this](std::string_view key) { return resources.ReadText(key); }};
+    brindle::Input input;
+};
+
+template <typename... Services>
+void expectEachResolves(brindle::Container& container) {
+    (
+        [&container] {
+            EXPECT_NO_THROW(container.Resolve<Services>()) << brindle::Container::TypeName(typeid(Services));
+        }(),
+        ...);
+}
+
+class MainInstallerSwitchTest : public MainInstallerTest, public ::testing::WithParamInterface<bool> {};
+
+// The backend the game plays on is chosen by a switch; no service may depend on which one it is.
+TEST_P(MainInstallerSwitchTest, EveryServiceResolvesWhateverTheDebugSwitch) {
+    brindle::LogCapture log;
+    EngineBindings engine(scene);
+    engine.BindTo(container);
+    buildScene(true, GetParam()).InstallBindings(container);
+    container.Build();
+    expectEachResolves<IBackendClient, TutorialService, ITutorialGate, DefendersManager, WeaponsManager, TimeService,
+                       ITimeService, EventService, CameraService, ICameraControl, InputController, InputService,
+                       PreferensesService, LocalizationService, BalanceService, MagicManager, ShopManager, QuestManager,
+                       GameModelService, UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory,
+                       SpriteCache, GameGrid>(container);
+}
+
+INSTANTIATE_TEST_SUITE_P(DebugSwitch, MainInstallerSwitchTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace brindlemark

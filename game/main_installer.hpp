@@ -14,10 +14,9 @@ namespace brindlemark {
 
 class AnalyticsAdapter;
 class CameraZonesBehaviour;
-class GameManager;
 
 /// The game scene's installer: registers every scene reference and every service of the game with the container,
-/// in one fixed order, when the scene starts. Reads DebugMode and Autobattle from the scene's GameManager; a scene
+/// in one fixed order, when the scene starts. The switches of the scene's GameManager choose bindings; a scene
 /// without one is an error in the log and installs with every switch at its default.
 class MainInstaller : public brindle::Component, public brindle::IInstaller {
 public:
@@ -35,9 +34,6 @@ public:
     void InstallBindings(brindle::Container& container) override;
 
 private:
-    /// The GameManager on the scene object named "GameManager", searched through the scene's object trees (also
-    /// those still under construction), or nullptr.
-    GameManager* getGameManager() const;
     /// Binds a scene reference as an instance, or logs that the scene does not set it.
     template <typename T>
     void bindReference(brindle::Container& container, const brindle::Ref<T>& reference, const char* field) const;

@@ -1,4 +1,4 @@
-#include "foundation/main_installer.hpp"
+#include "game/main_installer.hpp"
 
 #include "battle/pathfinding/game_grid.hpp"
 #include "engine/di/container.hpp"
@@ -16,7 +16,7 @@
 #include "foundation/factories/object_factory.hpp"
 #include "foundation/factories/sprite_cache.hpp"
 #include "foundation/factories/ui_factory.hpp"
-#include "foundation/game_manager.hpp"
+#include "foundation/game_switches.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/camera_service_control.hpp"
 #include "foundation/services/game_model_service.hpp"
@@ -27,6 +27,7 @@
 #include "foundation/services/time_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
+#include "game/game_manager.hpp"
 #include "progression/backend/offline_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
 #include "progression/magic_manager.hpp"
@@ -36,25 +37,6 @@
 #include "progression/weapons_manager.hpp"
 
 namespace brindlemark {
-namespace {
-
-GameManager* findIn(const brindle::Transform& transform) {
-    const brindle::GameObject& object = transform.GetGameObject();
-    if (!object.IsDestroyed() && object.Name() == GameManager::OBJECT_NAME)
-        if (GameManager* found = object.GetComponent<GameManager>()) return found;
-    for (const brindle::Transform* child : transform.Children())
-        if (GameManager* found = findIn(*child)) return found;
-    return nullptr;
-}
-
-}  // namespace
-
-GameManager* MainInstaller::getGameManager() const {
-    for (const brindle::Transform* root : GetScene().Roots())
-        if (GameManager* found = findIn(*root)) return found;
-    return nullptr;
-}
-
 template <typename T>
 void MainInstaller::bindReference(brindle::Container& container, const brindle::Ref<T>& reference,
                                   const char* field) const {
@@ -68,31 +50,22 @@ void MainInstaller::bindReference(brindle::Container& container, const brindle::
 void MainInstaller::InstallBindings(brindle::Container& container) {
     using brindle::Container;
 
-    // Scene references, as instances, in this order: main camera, default canvas, damage-numbers canvas, camera
-    // visible rectangle, loading splash, camera zones, missions manager, analytics adapter, reminders.
+    // Scene references, as instances, in the game's fixed order.
     bindReference(container, MainCamera, "MainCamera");
-    // DefaultCanvas, DamageNumbersCanvas
     bindReference(container, CameraVisibleRect, "CameraVisibleRect");
-    // LoadingSplash
     bindReference(container, CameraZones, "CameraZones");
-    // MissionsManager
     bindReference(container, AnalyticsAdapter, "AnalyticsAdapter");
-    // RemindersBehaviour
 
-    const GameManager* gameManager = getGameManager();
-    if (!gameManager) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
-    const bool debugMode = gameManager && gameManager->DebugMode;
-    const bool autobattle = gameManager && gameManager->Autobattle;
-    (void)autobattle;  // binds the autobattle manager
+    const GameSwitches* switches = GameSwitches::FindInTrees(GetScene());
+    if (!switches) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
 
-    // Singletons, in the order the game relies on. Rows of services still to come are noted in their places.
-    if (debugMode) container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
-    // else RetryingBackendClient, with IBackendClient
-    container.Bind<TutorialService>();
+    // Singletons, in the order the game relies on. DebugMode chooses the built-in offline client; it is also the
+    // only backend the game has so far, so both settings bind it and every service finds a backend either way.
+    container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
+    container.Bind<TutorialService>().WithInterfaces<ITutorialGate>();
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
     });
-    // StartupManager
     container.Bind<DefendersManager>().WithInterfaces().NonLazy();
     container.Bind<WeaponsManager>().NonLazy();
     container.Bind<TimeService>().WithInterfaces<ITimeService>();
@@ -105,11 +78,9 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<PreferensesService>();
     container.Bind<LocalizationService>();
     container.Bind<BalanceService>();
-    // EnemyWaveGenerator
     container.Bind<MagicManager>();
     container.Bind<ShopManager>();
     container.Bind<QuestManager>();
-    // AutobattleManager (with interfaces, eager), only when autobattle
     container.Bind<GameModelService>();
     container.Bind<UiService>();
     container.Bind<ObjectFactory>();
@@ -117,11 +88,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<UiFactory>();
     container.Bind<ExternalTemplateFactory>();
     container.Bind<SpriteCache>();
-    // EffectsManager, TargetSearcherFactory
     container.Bind<GameGrid>();
-    // BattleManager
-    // DamageNumbersManager (with interfaces, eager), ImpactManager (with interfaces),
-    // SpellManager (with interfaces, eager)
 }
 
 }  // namespace brindlemark

@@ -1,7 +1,7 @@
 #include "progression/weapons_manager.hpp"
 
 #include "engine/core/log.hpp"
-#include "tests/progression/managers/manager_fixture.hpp"
+#include "tests/progression/manager_fixture.hpp"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
-#include "tests/progression/managers/manager_fixture.hpp"
+#include "tests/progression/manager_fixture.hpp"
 
 #include <chrono>
 #include <climits>

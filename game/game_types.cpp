@@ -1,0 +1,29 @@
+#include "game/game_types.hpp"
+
+#include "engine/assets/type_registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "foundation/camera/camera_zones_behaviour.hpp"
+#include "foundation/services/analytics_adapter.hpp"
+#include "game/game_manager.hpp"
+#include "game/main_installer.hpp"
+
+namespace brindlemark {
+
+void registerGameTypes(brindle::TypeRegistry& registry) {
+    registry.Register<GameManager>("GameManager")
+        .Field("DebugMode", &GameManager::DebugMode)
+        .Field("FreshPlayer", &GameManager::FreshPlayer)
+        .Field("RequestsLogs", &GameManager::RequestsLogs)
+        .Field("ShowTutorial", &GameManager::ShowTutorial)
+        .Field("BattleHints", &GameManager::BattleHints)
+        .Field("Autobattle", &GameManager::Autobattle)
+        .Field("TestMission", &GameManager::TestMission);
+    registry.Register<MainInstaller>("MainInstaller")
+        .Field("MainCamera", &MainInstaller::MainCamera)
+        .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
+        .Field("CameraZones", &MainInstaller::CameraZones)
+        .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);
+}
+
+}  // namespace brindlemark
