@@ -43,7 +43,7 @@ private:
     std::vector<std::string> lines;
 };
 
-class BalanceContent : public ::testing::Test {
+class BalanceContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         index = new brindle::AssetIndex(std::string(BRINDLEMARK_SOURCE_DIR) + "/assets");
@@ -103,11 +103,11 @@ protected:
     static std::vector<std::string> loadComplaints;
 };
 
-brindle::AssetIndex* BalanceContent::index = nullptr;
-BalanceService* BalanceContent::service = nullptr;
-std::vector<std::string> BalanceContent::loadComplaints;
+brindle::AssetIndex* BalanceContentTest::index = nullptr;
+BalanceService* BalanceContentTest::service = nullptr;
+std::vector<std::string> BalanceContentTest::loadComplaints;
 
-TEST_F(BalanceContent, LoadsWithoutComplaint) {
+TEST_F(BalanceContentTest, LoadsWithoutComplaint) {
     std::string text;
     for (const auto& line : loadComplaints) text += "  " + line + "\n";
     EXPECT_TRUE(loadComplaints.empty()) << text;
@@ -119,7 +119,7 @@ TEST_F(BalanceContent, LoadsWithoutComplaint) {
     EXPECT_EQ(service->SpellsParser()->Kinds().size(), data.SpellsCompact.size());
 }
 
-TEST_F(BalanceContent, Weapons) {
+TEST_F(BalanceContentTest, Weapons) {
     Faults faults;
     std::map<EZoneType, int> perFloor;
     const std::string table = "WeaponsCompact";
@@ -149,7 +149,7 @@ TEST_F(BalanceContent, Weapons) {
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
 
-TEST_F(BalanceContent, Defenders) {
+TEST_F(BalanceContentTest, Defenders) {
     Faults faults;
     std::set<EZoneType> skillFloors;
     const std::string table = "DefendersCompact";
@@ -173,7 +173,7 @@ TEST_F(BalanceContent, Defenders) {
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
 
-TEST_F(BalanceContent, Spells) {
+TEST_F(BalanceContentTest, Spells) {
     struct Route {
         const char* kind;
         ESpellTargetType target;
@@ -233,7 +233,7 @@ TEST_F(BalanceContent, Spells) {
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
 
-TEST_F(BalanceContent, Enemies) {
+TEST_F(BalanceContentTest, Enemies) {
     Faults faults;
     const std::string table = "Enemy";
     std::map<EEnemyType, int> perType;
@@ -295,7 +295,7 @@ TEST_F(BalanceContent, Enemies) {
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
 
-TEST_F(BalanceContent, CoefficientsAndMultipliers) {
+TEST_F(BalanceContentTest, CoefficientsAndMultipliers) {
     Faults faults;
     for (const char* row : {"EnemyHealth", "EnemyDamage", "EnemyTowerDamage"}) {
         const auto& rows = service->Data().BalanceCoefficients;
@@ -336,7 +336,7 @@ TEST_F(BalanceContent, CoefficientsAndMultipliers) {
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
 
-TEST_F(BalanceContent, CastleLevels) {
+TEST_F(BalanceContentTest, CastleLevels) {
     Faults faults;
     const std::string table = "TowerUpgrade";
     const int maxCastle = service->CheckoutMaxTowerLevel();
@@ -367,7 +367,7 @@ TEST_F(BalanceContent, CastleLevels) {
     EXPECT_TRUE(faults.Empty()) << faults.Text();
 }
 
-TEST_F(BalanceContent, Quests) {
+TEST_F(BalanceContentTest, Quests) {
     Faults faults;
     for (const char* kind : {"win-battle", "heal-defender", "levelup-defender", "levelup-weapon", "levelup-spell",
                              "charge-spell", "levelup-castle", "hire-defender", "buy-weapon"}) {

@@ -17,9 +17,9 @@
 namespace brindlemark {
 namespace {
 
-class TestGameModelContent : public ::testing::Test {
+class TestGameModelContentTest : public ::testing::Test {
 protected:
-    TestGameModelContent()
+    TestGameModelContentTest()
         : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"),
           resources(index),
           client(resources),
@@ -59,7 +59,7 @@ protected:
     std::string faults;
 };
 
-TEST_F(TestGameModelContent, TheNewPlayerCanFightTheFirstBattleAtOnce) {
+TEST_F(TestGameModelContentTest, TheNewPlayerCanFightTheFirstBattleAtOnce) {
     const PlayerModel& player = models.PlayerModel;
     const std::string where = "TestGameModel/PlayerModel";
     const auto level = balance.GetTowerLevelModel(player.Properties.Level - 1);
@@ -111,7 +111,7 @@ TEST_F(TestGameModelContent, TheNewPlayerCanFightTheFirstBattleAtOnce) {
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
-TEST_F(TestGameModelContent, EveryMissionIsMadeOfKnownEnemiesAndHasItsLimit) {
+TEST_F(TestGameModelContentTest, EveryMissionIsMadeOfKnownEnemiesAndHasItsLimit) {
     EXPECT_GE(missions.Missions.size(), 12u);
     std::set<std::string> types, restricted, ids;
     for (const Restrict& r : missions.MissionRestricts) {
@@ -142,7 +142,7 @@ TEST_F(TestGameModelContent, EveryMissionIsMadeOfKnownEnemiesAndHasItsLimit) {
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
-TEST_F(TestGameModelContent, EveryOfferCanBeBoughtAndKnowsItsCatalog) {
+TEST_F(TestGameModelContentTest, EveryOfferCanBeBoughtAndKnowsItsCatalog) {
     const ShopContent& shop = models.ShopContent;
     struct List {
         const char* catalog;

@@ -66,9 +66,9 @@ public:
     std::string Report(const std::string&, const nlohmann::ordered_json&) override { return ""; }
 };
 
-class TutorialContent : public ::testing::Test {
+class TutorialContentTest : public ::testing::Test {
 protected:
-    TutorialContent()
+    TutorialContentTest()
         : index(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"),
           resources(index),
           client(resources),
@@ -117,7 +117,7 @@ protected:
     std::string faults;
 };
 
-TEST_F(TutorialContent, TheStagesFitTheBattlesTheGameCountsOn) {
+TEST_F(TutorialContentTest, TheStagesFitTheBattlesTheGameCountsOn) {
     ASSERT_TRUE(service.Showing) << "Balance/Tutorial cannot be read";
     const int last = TutorialService::TUTORIAL_FINISHED_STAGE;
     ASSERT_EQ(static_cast<int>(model.Stages.size()), last + 1) << "the last stage finishes the tutorial";
@@ -152,7 +152,7 @@ TEST_F(TutorialContent, TheStagesFitTheBattlesTheGameCountsOn) {
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
-TEST_F(TutorialContent, TheBattlesPayGoldFirstAndCanBeFoughtByTheBuiltInPlayer) {
+TEST_F(TutorialContentTest, TheBattlesPayGoldFirstAndCanBeFoughtByTheBuiltInPlayer) {
     ASSERT_GE(model.Missions.size(), 2u);
     std::set<int> ids;
     bool reachesNearest = false;
@@ -192,7 +192,7 @@ TEST_F(TutorialContent, TheBattlesPayGoldFirstAndCanBeFoughtByTheBuiltInPlayer) 
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
-TEST_F(TutorialContent, EveryTextAndHighlightNameIsKnown) {
+TEST_F(TutorialContentTest, EveryTextAndHighlightNameIsKnown) {
     std::set<std::string> floors;
     for (const auto& zone : models.PlayerModel.TowerZones)
         floors.insert("TowerDefenderEmptySlotOn" + std::string(EnumName(zone.ZoneType)) + "Floor");
@@ -218,7 +218,7 @@ TEST_F(TutorialContent, EveryTextAndHighlightNameIsKnown) {
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
-TEST_F(TutorialContent, EveryQuestHasItsTexts) {
+TEST_F(TutorialContentTest, EveryQuestHasItsTexts) {
     const auto quests = resources.ReadJson("Balance/QuestsData");
     ASSERT_TRUE(quests.is_array());
     for (const auto& quest : quests) {

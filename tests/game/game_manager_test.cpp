@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* VALID_KEY = "abcDEF0123456789ghiJKL";
 
-TEST(GameManager, SwitchesDefaultAndReadFromTemplates) {
+TEST(GameManagerTest, SwitchesDefaultAndReadFromTemplates) {
     brindle::TypeRegistry registry;
     registerGameTypes(registry);
     const brindle::TypeInfo* info = registry.Find<GameManager>();
@@ -61,9 +61,9 @@ TEST(GameManager, SwitchesDefaultAndReadFromTemplates) {
 }
 
 // A scene with the engine services that the GameManager uses, injected as the application does.
-class GameManagerScene : public ::testing::Test {
+class GameManagerSceneTest : public ::testing::Test {
 protected:
-    GameManagerScene()
+    GameManagerSceneTest()
         : assets(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"),
           resources(assets),
           attribution({dir.Path() / "attribution.queue", "", 1 << 16}, http) {
@@ -100,7 +100,7 @@ protected:
     brindle::Physics2D physics{scene};
 };
 
-TEST_F(GameManagerScene, CreationPreparesTheGame) {
+TEST_F(GameManagerSceneTest, CreationPreparesTheGame) {
     brindle::LogCapture log;
     brindle::GameObject& ground = scene.CreateGameObject("Ground");
     ground.SetTag(ObjectTags::PATH_GROUND);
@@ -122,7 +122,7 @@ TEST_F(GameManagerScene, CreationPreparesTheGame) {
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(VALID_KEY), std::string::npos) << line.text;
 }
 
-TEST_F(GameManagerScene, AttributionStaysOffWithoutAGoodKey) {
+TEST_F(GameManagerSceneTest, AttributionStaysOffWithoutAGoodKey) {
     struct Case {
         std::optional<std::string> key;
         const char* warning;
@@ -143,7 +143,7 @@ TEST_F(GameManagerScene, AttributionStaysOffWithoutAGoodKey) {
     }
 }
 
-TEST(DeveloperKeySetting, EnvironmentFirstThenTheSettingsFile) {
+TEST(DeveloperKeySettingTest, EnvironmentFirstThenTheSettingsFile) {
     brindle::testing::TempDir dir;
     const auto file = dir.Write("settings.json", std::string(R"({"AttributionDeveloperKey": ")") + VALID_KEY + "\"}");
     const auto bad = dir.Write("bad.json", "[1, 2]");

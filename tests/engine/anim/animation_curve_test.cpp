@@ -10,7 +10,7 @@
 namespace brindle {
 namespace {
 
-TEST(AnimationCurve, EvaluatesSegmentsAndClampsOutsideTheKeys) {
+TEST(AnimationCurveTest, EvaluatesSegmentsAndClampsOutsideTheKeys) {
     const AnimationCurve line = AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 10.0f);
     const AnimationCurve flat({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
     const AnimationCurve sloped({{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}});
@@ -38,7 +38,7 @@ TEST(AnimationCurve, EvaluatesSegmentsAndClampsOutsideTheKeys) {
     for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.expected, 1e-5f) << c.name;
 }
 
-TEST(AnimationCurve, EmptyAndSingleKeyCurvesAreConstant) {
+TEST(AnimationCurveTest, EmptyAndSingleKeyCurvesAreConstant) {
     EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0.0f);
     AnimationCurve one;
     one.AddKey({0.5f, 7.0f, 3.0f, 3.0f});
@@ -49,7 +49,7 @@ TEST(AnimationCurve, EmptyAndSingleKeyCurvesAreConstant) {
     EXPECT_EQ(one.EndTime(), 0.5f);
 }
 
-TEST(AnimationCurve, FromJsonReadsBareArraysWithTangentsAndNamesFaults) {
+TEST(AnimationCurveTest, FromJsonReadsBareArraysWithTangentsAndNamesFaults) {
     const AnimationCurve curve =
         AnimationCurve::FromJson(nlohmann::ordered_json::parse("[[0, 0, 0, 1], [1, 1, 1, 0]]"), "c", "");
     EXPECT_NEAR(curve.Evaluate(0.75f), 0.75f, 1e-5f);
@@ -77,7 +77,7 @@ TEST(AnimationCurve, FromJsonReadsBareArraysWithTangentsAndNamesFaults) {
     }
 }
 
-TEST(AnimationCurve, TemplateFieldReadsAndWritesTheSameCurve) {
+TEST(AnimationCurveTest, TemplateFieldReadsAndWritesTheSameCurve) {
     AnimationCurve curve;
     std::string error;
     ASSERT_TRUE(

@@ -33,7 +33,7 @@ const char* const CHARACTER = R"({
   ]
 })";
 
-TEST(AnimatorController, ReadsParametersLayersStatesAndTransitions) {
+TEST(AnimatorControllerTest, ReadsParametersLayersStatesAndTransitions) {
     const auto c = AnimatorController::FromJson(Json::parse(CHARACTER), "Animations/Orc.json");
     ASSERT_EQ(c->Parameters().size(), 4u);
     EXPECT_EQ(c->Parameters()[1].type, AnimatorParameterType::Bool);
@@ -62,7 +62,7 @@ TEST(AnimatorController, ReadsParametersLayersStatesAndTransitions) {
               (std::vector<std::string>{"Sprites/Orc/Walk0", "Sprites/Orc/Walk1", "Sprites/Orc/Idle0"}));
 }
 
-TEST(AnimatorController, FaultsNameTheFileThePlaceAndTheCulprit) {
+TEST(AnimatorControllerTest, FaultsNameTheFileThePlaceAndTheCulprit) {
     struct Case {
         const char* name;
         const char* json;

@@ -123,7 +123,7 @@ TEST_F(AnimatorStateMachineTest, TriggersFireOnceAndMayRestartTheirStateWhenAllo
     EXPECT_EQ(machine.NormalisedTime(), 0.0f);  // restarted
 }
 
-TEST(AnimatorStateMachine, ExitTimesBelowOneComeEachLoopAndAboveOneAfterThatManyLoops) {
+TEST_F(AnimatorStateMachineTest, ExitTimesBelowOneComeEachLoopAndAboveOneAfterThatManyLoops) {
     // A leaves for B half-way through any loop; B leaves for A after two loops. Both last 1 s.
     AnimatorStateMachine machine(AnimatorController::FromJson(Json::parse(R"({"layers": [{"name": "L",
         "states": [{"name": "A", "length": 1}, {"name": "B", "length": 1}],

@@ -224,7 +224,7 @@ TEST_F(AnimatorTest, TemplatesNameTheControllerAndCopiesPlayOnTheirOwn) {
     EXPECT_NEAR(b->GetComponent<Animator>()->NormalisedTime(), 0.1f, 1e-4f);
 }
 
-TEST(AnimatorSystemLifetime, TheSystemMayGoBeforeItsScene) {
+TEST(AnimatorSystemLifetimeTest, TheSystemMayGoBeforeItsScene) {
     Scene scene;
     GameObject& go = scene.CreateGameObject("Loose");
     {

@@ -31,7 +31,7 @@ const AssetIndex& assets() {
     return index;
 }
 
-TEST(BuiltInAnimations, EveryControllerReadsAndShowsOnlySpritesThatExist) {
+TEST(BuiltInAnimationsTest, EveryControllerReadsAndShowsOnlySpritesThatExist) {
     const TextResources resources(assets());
     AnimatorControllerLoader loader(resources);
     EXPECT_EQ(loader.ValidateAll(), std::vector<std::string>{});
@@ -58,7 +58,7 @@ public:
 };
 
 // The simulation demo: walkers cross the sectors, arrows fly in arcs, walk cycles and sector marks animate.
-TEST(BuiltInAnimations, SimulationDemoWalksShootsAndAnimates) {
+TEST(BuiltInAnimationsTest, SimulationDemoWalksShootsAndAnimates) {
     Log::SetConsoleEnabled(false);
     TypeRegistry registry;
     registerRenderTypes(registry);

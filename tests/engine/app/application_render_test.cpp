@@ -16,7 +16,7 @@ using testing::TempDir;
 
 // A headless run with a screenshot draws the scene's sprites (from the application's sprite library)
 // through the main camera on the offscreen renderer, and writes the asked frame.
-TEST(ApplicationRender, HeadlessScreenshotShowsTheScenesSprites) {
+TEST(ApplicationRenderTest, HeadlessScreenshotShowsTheScenesSprites) {
     Log::SetConsoleEnabled(false);
     TempDir data;
     AppConfig config;

@@ -198,7 +198,7 @@ TEST_F(ApplicationTest, ABrokenSceneEndsTheRunNamingTheFaultAndNothingWakes) {
     }
 }
 
-TEST(ApplicationDisplay, ADisplayNeedsARealVideoDriverOrAServer) {
+TEST(ApplicationDisplayTest, ADisplayNeedsARealVideoDriverOrAServer) {
     using Env = std::map<std::string, std::string>;
     const std::pair<Env, bool> cases[] = {
         {{}, false},
@@ -218,7 +218,7 @@ TEST(ApplicationDisplay, ADisplayNeedsARealVideoDriverOrAServer) {
     }
 }
 
-TEST(QuitSignals, InterruptAndTerminateRequestAQuitWhileInstalled) {
+TEST(QuitSignalsTest, InterruptAndTerminateRequestAQuitWhileInstalled) {
     for (int signal : {SIGINT, SIGTERM}) {
         QuitSignals signals;
         EXPECT_FALSE(signals.Requested());

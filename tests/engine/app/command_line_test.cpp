@@ -8,7 +8,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(CommandLine, ReadsEveryEngineFlag) {
+TEST(CommandLineTest, ReadsEveryEngineFlag) {
     const auto result =
         CommandLine().Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "18446744073709551615",
                              "--data-dir", "/tmp/d", "--assets-dir=assets", "--screenshot", "shot.png"});
@@ -29,7 +29,7 @@ TEST(CommandLine, ReadsEveryEngineFlag) {
     EXPECT_FALSE(defaults.Config.FixedDt);
 }
 
-TEST(CommandLine, HelpExitsWithZeroAndFaultsWithTwo) {
+TEST(CommandLineTest, HelpExitsWithZeroAndFaultsWithTwo) {
     struct Case {
         std::vector<std::string> arguments;
         int exitCode;
@@ -61,7 +61,7 @@ TEST(CommandLine, HelpExitsWithZeroAndFaultsWithTwo) {
     }
 }
 
-TEST(CommandLine, FlagsAddedByTheGameLandInExtra) {
+TEST(CommandLineTest, FlagsAddedByTheGameLandInExtra) {
     const CommandLine commandLine({{"debug-mode", "", "use the offline backend"}, {"test-mission", "ID", "mission"}});
     const auto result = commandLine.Parse({"--debug-mode", "--test-mission", "m1"});
     ASSERT_FALSE(result.ExitCode) << result.Message;

@@ -263,7 +263,7 @@ TEST_F(TemplateLoaderTest, FaultsNameTheResourceAndThePlace) {
     EXPECT_TRUE(log.Lines().empty()) << "the caller reports a missing template";
 }
 
-TEST(TypeRegistry, RefusesDuplicatesAndResolvesAliases) {
+TEST(TypeRegistryTest, RefusesDuplicatesAndResolvesAliases) {
     TypeRegistry registry;
     registry.Register<Gun>("Gun").Field("damage", &Gun::damage);
     LogCapture log;

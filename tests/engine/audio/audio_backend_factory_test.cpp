@@ -9,7 +9,7 @@
 namespace brindle {
 namespace {
 
-TEST(AudioBackendFactory, DummyDriverMeansSilenceWithOneDebugLine) {
+TEST(AudioBackendFactoryTest, DummyDriverMeansSilenceWithOneDebugLine) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetConsoleEnabled(false);
     LogCapture log;

@@ -15,7 +15,7 @@ std::vector<uint8_t> readFixture(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(AudioFileInfo, WrittenWavReadsBack) {
+TEST(AudioFileInfoTest, WrittenWavReadsBack) {
     const std::vector<int16_t> samples(11025, 1000);
     const std::vector<uint8_t> bytes = WavWriter::EncodeMono16(samples, 22050);
     std::string error;
@@ -31,7 +31,7 @@ TEST(AudioFileInfo, WrittenWavReadsBack) {
     EXPECT_EQ(bytes[info->DataOffset] | (bytes[info->DataOffset + 1] << 8), 1000);
 }
 
-TEST(AudioFileInfo, SkipsUnknownChunksAndKeepsWhatACutFileHas) {
+TEST(AudioFileInfoTest, SkipsUnknownChunksAndKeepsWhatACutFileHas) {
     std::vector<uint8_t> bytes = WavWriter::EncodeMono16(std::vector<int16_t>(100, 0), 8000);
     // A "LIST" chunk of odd size (padded) between the format and the data.
     const std::vector<uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
@@ -43,7 +43,7 @@ TEST(AudioFileInfo, SkipsUnknownChunksAndKeepsWhatACutFileHas) {
     EXPECT_EQ(info->Frames, 80u);
 }
 
-TEST(AudioFileInfo, OggVorbisLengthFromItsLastPage) {
+TEST(AudioFileInfoTest, OggVorbisLengthFromItsLastPage) {
     const std::vector<uint8_t> bytes = readFixture("tone_half_second.ogg");
     ASSERT_FALSE(bytes.empty());
     std::string error;
@@ -55,7 +55,7 @@ TEST(AudioFileInfo, OggVorbisLengthFromItsLastPage) {
     EXPECT_NEAR(info->Seconds(), 0.5, 0.01);
 }
 
-TEST(AudioFileInfo, DamagedFilesAreRefusedWithAReason) {
+TEST(AudioFileInfoTest, DamagedFilesAreRefusedWithAReason) {
     const std::vector<uint8_t> wav = WavWriter::EncodeMono16(std::vector<int16_t>(10, 0), 8000);
     std::vector<uint8_t> ogg = readFixture("tone_half_second.ogg");
     struct Case {

@@ -14,7 +14,7 @@ std::shared_ptr<AudioClip> clipOf(double seconds, const char* name = "clip") {
     return std::make_shared<AudioClip>(name, seconds);
 }
 
-TEST(AudioPlayback, OnceThroughRunsToItsEndAndStaysThere) {
+TEST(AudioPlaybackTest, OnceThroughRunsToItsEndAndStaysThere) {
     SilentAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(1.0, "bow_2"));
@@ -35,7 +35,7 @@ TEST(AudioPlayback, OnceThroughRunsToItsEndAndStaysThere) {
     EXPECT_DOUBLE_EQ(playback.TimePosition(), 0.0);
 }
 
-TEST(AudioPlayback, LoopWrapsAndPlayRestarts) {
+TEST(AudioPlaybackTest, LoopWrapsAndPlayRestarts) {
     testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(1.0));
@@ -56,7 +56,7 @@ TEST(AudioPlayback, LoopWrapsAndPlayRestarts) {
     EXPECT_DOUBLE_EQ(backend.started[1].offset, 0.0);
 }
 
-TEST(AudioPlayback, StopEndsTheSoundAndRewinds) {
+TEST(AudioPlaybackTest, StopEndsTheSoundAndRewinds) {
     testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(2.0));
@@ -72,7 +72,7 @@ TEST(AudioPlayback, StopEndsTheSoundAndRewinds) {
     EXPECT_EQ(backend.stopped.size(), 1u);
 }
 
-TEST(AudioPlayback, ChangingOrClearingTheClipStopsTheOldSound) {
+TEST(AudioPlaybackTest, ChangingOrClearingTheClipStopsTheOldSound) {
     testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(2.0, "old"));
@@ -92,7 +92,7 @@ TEST(AudioPlayback, ChangingOrClearingTheClipStopsTheOldSound) {
     EXPECT_FALSE(playback.Playing());
 }
 
-TEST(AudioPlayback, SeekingContinuesFromTheNewPosition) {
+TEST(AudioPlaybackTest, SeekingContinuesFromTheNewPosition) {
     testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(2.0));
@@ -114,7 +114,7 @@ TEST(AudioPlayback, SeekingContinuesFromTheNewPosition) {
     EXPECT_EQ(backend.started.size(), 3u);
 }
 
-TEST(AudioPlayback, VolumeIsClampedAndReachesThePlayingSound) {
+TEST(AudioPlaybackTest, VolumeIsClampedAndReachesThePlayingSound) {
     testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetVolume(1.5f);
@@ -129,7 +129,7 @@ TEST(AudioPlayback, VolumeIsClampedAndReachesThePlayingSound) {
     EXPECT_EQ(backend.volumes[0], (std::pair<VoiceId, float>{1, 0.0f}));
 }
 
-TEST(AudioPlayback, LoopSwitchedWhilePlayingKeepsThePosition) {
+TEST(AudioPlaybackTest, LoopSwitchedWhilePlayingKeepsThePosition) {
     testing::RecordingAudioBackend backend;
     AudioPlayback playback(&backend);
     playback.SetClip(clipOf(1.0));

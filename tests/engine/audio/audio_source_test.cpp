@@ -139,7 +139,7 @@ TEST_F(AudioSourceTest, SourcesFindTheSystemThroughTheContainer) {
     EXPECT_TRUE(source.IsPlaying());
 }
 
-TEST(AudioSystem, GoingFirstLetsGoOfItsSources) {
+TEST(AudioSystemTest, GoingFirstLetsGoOfItsSources) {
     testing::RecordingAudioBackend backend;
     Scene scene;
     auto system = std::make_unique<AudioSystem>(backend);

@@ -7,7 +7,7 @@
 namespace brindle {
 namespace {
 
-TEST(Guid, NewIdentifiersAreWellFormedAndDistinct) {
+TEST(GuidTest, NewIdentifiersAreWellFormedAndDistinct) {
     std::set<std::string> seen;
     for (int i = 0; i < 100; ++i) {
         const std::string text = Guid::NewGuid().ToString();
@@ -19,7 +19,7 @@ TEST(Guid, NewIdentifiersAreWellFormedAndDistinct) {
     EXPECT_EQ(seen.size(), 100u);
 }
 
-TEST(Guid, ParseRoundTripsAndRejectsMalformedText) {
+TEST(GuidTest, ParseRoundTripsAndRejectsMalformedText) {
     const auto parsed = Guid::Parse("0A1B2C3D-4e5f-6789-abcd-ef0123456789");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->ToString(), "0a1b2c3d-4e5f-6789-abcd-ef0123456789");

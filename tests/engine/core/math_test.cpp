@@ -10,7 +10,7 @@
 namespace brindle {
 namespace {
 
-TEST(Color, ParsesHexAndRejectsMalformedText) {
+TEST(ColorTest, ParsesHexAndRejectsMalformedText) {
     struct Case {
         const char* text;
         std::optional<Color> expected;
@@ -25,7 +25,7 @@ TEST(Color, ParsesHexAndRejectsMalformedText) {
     EXPECT_EQ(Color(1, 0.5f, 0, 2).ToHex(), "#FF8000FF");
 }
 
-TEST(Vector, LengthsNormalisationAndInterpolation) {
+TEST(VectorTest, LengthsNormalisationAndInterpolation) {
     EXPECT_FLOAT_EQ(Vector2(3, 4).Magnitude(), 5.0f);
     EXPECT_EQ(Vector2().Normalized(), Vector2::Zero());
     EXPECT_FLOAT_EQ(Vector3(0, 3, 4).Normalized().Magnitude(), 1.0f);

@@ -5,7 +5,7 @@
 namespace brindle {
 namespace {
 
-TEST(Random, WholeRangeNeverReachesItsUpperBound) {
+TEST(RandomTest, WholeRangeNeverReachesItsUpperBound) {
     Random random(7);
     bool sawLower = false;
     for (int i = 0; i < 2000; ++i) {
@@ -18,7 +18,7 @@ TEST(Random, WholeRangeNeverReachesItsUpperBound) {
     EXPECT_EQ(random.Range(5, 5), 5);
 }
 
-TEST(Random, SameSeedSameSequence) {
+TEST(RandomTest, SameSeedSameSequence) {
     Random a(42), b(42);
     for (int i = 0; i < 50; ++i) ASSERT_EQ(a.Range(0.0f, 100.0f), b.Range(0.0f, 100.0f));
     EXPECT_FALSE(a.Chance(0.0f));

@@ -5,7 +5,7 @@
 namespace brindle {
 namespace {
 
-TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
     struct Case {
         float in;
         int out;
@@ -15,7 +15,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
 }
 
-TEST(Rounding, OutOfRangeSaturates) {
+TEST(RoundingTest, OutOfRangeSaturates) {
     EXPECT_EQ(RoundToInt(1e20f), 2147483647);
     EXPECT_EQ(RoundToInt(-1e20f), -2147483647 - 1);
     EXPECT_EQ(RoundToInt(std::nanf("")), 0);

@@ -29,7 +29,7 @@ public:
 
 class Plain : public Component {};
 
-TEST(ContainerScene, InjectGameObjectReachesEveryInjectableComponentOfTheTree) {
+TEST(ContainerSceneTest, InjectGameObjectReachesEveryInjectableComponentOfTheTree) {
     Bus bus;
     Container c;
     c.BindInstance(bus);
@@ -49,7 +49,7 @@ TEST(ContainerScene, InjectGameObjectReachesEveryInjectableComponentOfTheTree) {
     scene.DiscardUnderConstruction(root);
 }
 
-TEST(ContainerScene, TheScenesInjectionStepRunsBeforeAwake) {
+TEST(ContainerSceneTest, TheScenesInjectionStepRunsBeforeAwake) {
     Bus bus;
     Container c;
     c.BindInstance(bus);

@@ -27,7 +27,7 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
     return e;
 }
 
-TEST(InputSystem, TranslatesSdlEvents) {
+TEST(InputSystemTest, TranslatesSdlEvents) {
     Input input;
     NullRenderer renderer(800, 600);
     InputSystem system(input, &renderer);

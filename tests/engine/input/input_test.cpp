@@ -30,7 +30,7 @@ void expectTouches(const Input& input, std::initializer_list<Expected> expected,
 
 using P = TouchPhase;
 
-TEST(Input, MouseTouchGoesThroughEveryPhaseWithFrameDeltas) {
+TEST(InputTest, MouseTouchGoesThroughEveryPhaseWithFrameDeltas) {
     Input input;
     struct Step {
         std::function<void(Input&)> feed;
@@ -57,7 +57,7 @@ TEST(Input, MouseTouchGoesThroughEveryPhaseWithFrameDeltas) {
     EXPECT_FLOAT_EQ(input.MouseX(), 16);
 }
 
-TEST(Input, TapWithinOneFrameIsReportedOverTwoFrames) {
+TEST(InputTest, TapWithinOneFrameIsReportedOverTwoFrames) {
     Input input;
     input.MouseDown(30, 40);
     input.MouseUp(33, 40);
@@ -69,7 +69,7 @@ TEST(Input, TapWithinOneFrameIsReportedOverTwoFrames) {
     expectTouches(input, {}, "gone");
 }
 
-TEST(Input, CtrlMirrorsTheMouseAboutTheScreenCentre) {
+TEST(InputTest, CtrlMirrorsTheMouseAboutTheScreenCentre) {
     Input input;
     input.SetScreenSize(200, 100);
     input.MouseDown(60, 30);
@@ -99,7 +99,7 @@ TEST(Input, CtrlMirrorsTheMouseAboutTheScreenCentre) {
     expectTouches(input, {{0, P::Ended, 100, 50, 0, 0}, {1, P::Ended, 100, 50, 0, 0}}, "both end");
 }
 
-TEST(Input, FingersTakeLowestFreeIdsAndCancelAllCancels) {
+TEST(InputTest, FingersTakeLowestFreeIdsAndCancelAllCancels) {
     Input input;
     input.FingerDown(900, 1, 1);
     input.FingerDown(700, 2, 2);
@@ -123,7 +123,7 @@ TEST(Input, FingersTakeLowestFreeIdsAndCancelAllCancels) {
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
-TEST(Input, KeysAndWheelLastOneFrame) {
+TEST(InputTest, KeysAndWheelLastOneFrame) {
     Input input;
     input.KeyPressed(Key::Escape);
     input.KeyPressed(Key::Escape);  // a repeat is not a second press

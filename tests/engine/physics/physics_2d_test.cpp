@@ -356,7 +356,7 @@ TEST_F(Physics2DTest, SolidBodiesReportCollisions) {
     EXPECT_NEAR(rock.GetTransform().Position().y, -80.0f, 3.0f);
 }
 
-TEST(Physics2DWithoutWorld, CollidersAndBodiesOfAScenesWithoutPhysicsAreInert) {
+TEST(Physics2DWithoutWorldTest, CollidersAndBodiesOfAScenesWithoutPhysicsAreInert) {
     Scene scene;
     GameObject& go = scene.CreateGameObject("Loose");
     auto& body = go.AddComponent<Rigidbody2D>();
@@ -369,7 +369,7 @@ TEST(Physics2DWithoutWorld, CollidersAndBodiesOfAScenesWithoutPhysicsAreInert) {
     EXPECT_EQ(body.Velocity(), Vector2(5.0f, 0.0f));
 }
 
-TEST(Physics2DLifetime, PhysicsMayGoBeforeItsScene) {
+TEST(Physics2DLifetimeTest, PhysicsMayGoBeforeItsScene) {
     Scene scene;
     {
         Physics2D physics(scene);

@@ -15,7 +15,7 @@
 namespace brindle {
 namespace {
 
-TEST(PhysicsTypes, TemplatesSetBodiesAndCollidersAndCopiesEnterTheWorldOnTheirOwn) {
+TEST(PhysicsTypesTest, TemplatesSetBodiesAndCollidersAndCopiesEnterTheWorldOnTheirOwn) {
     TypeRegistry registry;
     registerPhysicsTypes(registry);
     TemplateLoader templates(registry, [](std::string_view) { return std::nullopt; });

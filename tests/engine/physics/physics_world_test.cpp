@@ -9,7 +9,7 @@ namespace {
 
 constexpr float STEP = 0.02f;
 
-struct WorldFixture : ::testing::Test {
+struct PhysicsWorldTest : ::testing::Test {
     PhysicsWorld world;
 
     PhysicsWorld::Body* box(PhysicsBodyType type, PhysicsVec2 at, PhysicsVec2 size, uint64_t id, bool trigger = false,
@@ -42,7 +42,7 @@ struct WorldFixture : ::testing::Test {
     }
 };
 
-TEST_F(WorldFixture, WalkerThroughSensorEntersAndLeavesOnceAtItsEdges) {
+TEST_F(PhysicsWorldTest, WalkerThroughSensorEntersAndLeavesOnceAtItsEdges) {
     box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
     PhysicsWorld::Body* walker = box(PhysicsBodyType::Dynamic, {-200, 0}, {20, 20}, 2);
     world.SetVelocity(walker, {500, 0});
@@ -66,7 +66,7 @@ TEST_F(WorldFixture, WalkerThroughSensorEntersAndLeavesOnceAtItsEdges) {
     EXPECT_NEAR(world.GetVelocity(walker).x, 500.0f, 1e-3f);
 }
 
-TEST_F(WorldFixture, PairsThatPartAndComeBackBeginAgainAndTeleportsAreSeenByTheNextStep) {
+TEST_F(PhysicsWorldTest, PairsThatPartAndComeBackBeginAgainAndTeleportsAreSeenByTheNextStep) {
     box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
     PhysicsWorld::Body* walker = box(PhysicsBodyType::Dynamic, {-200, 0}, {20, 20}, 2);
     // Through the sensor, far past it (its broad-phase bounds part from the sensor's) and back through it.
@@ -92,7 +92,7 @@ TEST_F(WorldFixture, PairsThatPartAndComeBackBeginAgainAndTeleportsAreSeenByTheN
     EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerExit, 2), 1);
 }
 
-TEST_F(WorldFixture, TurnedAndRoundShapesMeetOnlyWhereTheyOverlap) {
+TEST_F(PhysicsWorldTest, TurnedAndRoundShapesMeetOnlyWhereTheyOverlap) {
     struct Case {
         const char* name;
         bool circle;
@@ -132,7 +132,7 @@ TEST_F(WorldFixture, TurnedAndRoundShapesMeetOnlyWhereTheyOverlap) {
     }
 }
 
-TEST_F(WorldFixture, TwoTriggersMeetAsOnePairThatEndsAndBeginsWithItsBody) {
+TEST_F(PhysicsWorldTest, TwoTriggersMeetAsOnePairThatEndsAndBeginsWithItsBody) {
     box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
     PhysicsWorld::Body* arrow = box(PhysicsBodyType::Dynamic, {0, 0}, {30, 6}, 2, true);
     world.Step(STEP);
@@ -152,7 +152,7 @@ TEST_F(WorldFixture, TwoTriggersMeetAsOnePairThatEndsAndBeginsWithItsBody) {
     EXPECT_TRUE(world.TakeEvents().empty());
 }
 
-TEST_F(WorldFixture, RemovingAToucherQueuesItsExitAtOnce) {
+TEST_F(PhysicsWorldTest, RemovingAToucherQueuesItsExitAtOnce) {
     struct Case {
         const char* name;
         void (*remove)(PhysicsWorld&, PhysicsWorld::Body*);
@@ -192,7 +192,7 @@ TEST_F(WorldFixture, RemovingAToucherQueuesItsExitAtOnce) {
     }
 }
 
-TEST_F(WorldFixture, LayerMatrixDecidesWhichPairsMeet) {
+TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhichPairsMeet) {
     struct Case {
         int layerA, layerB;
         std::vector<std::pair<int, int>> ignored;
@@ -224,7 +224,7 @@ TEST_F(WorldFixture, LayerMatrixDecidesWhichPairsMeet) {
     }
 }
 
-TEST_F(WorldFixture, IgnoringLayersWhileTouchingEndsAndRestoringBeginsAgain) {
+TEST_F(PhysicsWorldTest, IgnoringLayersWhileTouchingEndsAndRestoringBeginsAgain) {
     box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true, 8);
     box(PhysicsBodyType::Dynamic, {0, 0}, {10, 10}, 2, false, 8);
     world.Step(STEP);
@@ -236,7 +236,7 @@ TEST_F(WorldFixture, IgnoringLayersWhileTouchingEndsAndRestoringBeginsAgain) {
     EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerEnter, 2), 1);
 }
 
-TEST_F(WorldFixture, SolidBodiesCollideAndPartAsCollisions) {
+TEST_F(PhysicsWorldTest, SolidBodiesCollideAndPartAsCollisions) {
     box(PhysicsBodyType::Static, {0, -50}, {400, 20}, 1);
     PhysicsWorld::Body* falling = box(PhysicsBodyType::Dynamic, {0, 0}, {20, 20}, 2, false, 0, 1.0f);
     const int landed = stepUntil(PhysicsContactKind::CollisionEnter, 60);
@@ -248,7 +248,7 @@ TEST_F(WorldFixture, SolidBodiesCollideAndPartAsCollisions) {
     EXPECT_EQ(stepUntil(PhysicsContactKind::CollisionExit, 2), 1);
 }
 
-TEST_F(WorldFixture, AStillBodyStillMeetsSolidShapesAndMovesWhenToldTo) {
+TEST_F(PhysicsWorldTest, AStillBodyStillMeetsSolidShapesAndMovesWhenToldTo) {
     PhysicsWorld::Body* wall = box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1);
     PhysicsWorld::Body* walker = box(PhysicsBodyType::Dynamic, {300, 0}, {20, 20}, 2);  // gravity scale 0
     for (int i = 0; i < 5; ++i) world.Step(STEP);
@@ -276,7 +276,7 @@ TEST_F(WorldFixture, AStillBodyStillMeetsSolidShapesAndMovesWhenToldTo) {
     EXPECT_LT(world.GetPosition(walker).y, -1.0f);
 }
 
-TEST_F(WorldFixture, ProjectileUnderGravityReachesItsAimPointAtTheComputedTime) {
+TEST_F(PhysicsWorldTest, ProjectileUnderGravityReachesItsAimPointAtTheComputedTime) {
     struct Case {
         PhysicsVec2 from, aim;
         float gravityScale;
@@ -323,7 +323,7 @@ TEST_F(WorldFixture, ProjectileUnderGravityReachesItsAimPointAtTheComputedTime) 
     }
 }
 
-TEST_F(WorldFixture, PointQueryFindsEveryShapeAtThePointOnTheMaskedLayers) {
+TEST_F(PhysicsWorldTest, PointQueryFindsEveryShapeAtThePointOnTheMaskedLayers) {
     box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true, 0);
     box(PhysicsBodyType::Static, {30, 0}, {100, 100}, 2, false, 5);
     box(PhysicsBodyType::Dynamic, {300, 0}, {10, 10}, 3);
@@ -338,7 +338,7 @@ TEST_F(WorldFixture, PointQueryFindsEveryShapeAtThePointOnTheMaskedLayers) {
     EXPECT_EQ(world.OverlapPoint({300, 0}), (std::vector<uint64_t>{3}));
 }
 
-TEST_F(WorldFixture, RayReturnsEveryHitInOrderOfDistanceWithTheContainingShapeFirst) {
+TEST_F(PhysicsWorldTest, RayReturnsEveryHitInOrderOfDistanceWithTheContainingShapeFirst) {
     box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1);
     box(PhysicsBodyType::Static, {300, 0}, {40, 40}, 3, true);
     box(PhysicsBodyType::Static, {150, 0}, {40, 40}, 2);
@@ -361,7 +361,7 @@ TEST_F(WorldFixture, RayReturnsEveryHitInOrderOfDistanceWithTheContainingShapeFi
     EXPECT_TRUE(masked.empty());
 }
 
-TEST_F(WorldFixture, BoxOverlapFindsTouchedShapes) {
+TEST_F(PhysicsWorldTest, BoxOverlapFindsTouchedShapes) {
     box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1);
     box(PhysicsBodyType::Static, {100, 0}, {40, 40}, 2, true);
     auto sorted = [](std::vector<uint64_t> v) {
@@ -374,7 +374,7 @@ TEST_F(WorldFixture, BoxOverlapFindsTouchedShapes) {
     EXPECT_EQ(world.OverlapBox({50, 0}, {10, 100}, 90.0f).size(), 2u);
 }
 
-TEST_F(WorldFixture, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {
+TEST_F(PhysicsWorldTest, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {
     box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1, true);
     PhysicsWorld::Shape* shape = lastShape;
     box(PhysicsBodyType::Dynamic, {60, 0}, {10, 10}, 2);
@@ -390,7 +390,7 @@ TEST_F(WorldFixture, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {
     EXPECT_EQ(stepUntil(PhysicsContactKind::TriggerExit, 2), 1);
 }
 
-TEST_F(WorldFixture, SwitchingTriggerOnATouchingShapeEndsAsWhatItBegan) {
+TEST_F(PhysicsWorldTest, SwitchingTriggerOnATouchingShapeEndsAsWhatItBegan) {
     box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1);
     PhysicsBodyDef def;
     def.type = PhysicsBodyType::Dynamic;
@@ -409,7 +409,7 @@ TEST_F(WorldFixture, SwitchingTriggerOnATouchingShapeEndsAsWhatItBegan) {
     EXPECT_FALSE(world.IsTrigger(shape));
 }
 
-TEST_F(WorldFixture, BodyTypeSwitchKeepsTheSetMass) {
+TEST_F(PhysicsWorldTest, BodyTypeSwitchKeepsTheSetMass) {
     PhysicsWorld::Body* body = box(PhysicsBodyType::Kinematic, {0, 0}, {300, 300}, 1);
     world.SetBodyType(body, PhysicsBodyType::Dynamic);
     EXPECT_FLOAT_EQ(world.GetMass(body), 1.0f);

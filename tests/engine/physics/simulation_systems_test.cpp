@@ -18,7 +18,7 @@ namespace {
 
 // The application owns the systems and destroys its scene before them; the run must go and end cleanly with
 // bodies moving and animators playing, headless.
-TEST(SimulationSystems, AnApplicationRunsTheDemoHeadlessWithPhysicsAndAnimation) {
+TEST(SimulationSystemsTest, AnApplicationRunsTheDemoHeadlessWithPhysicsAndAnimation) {
     Log::SetConsoleEnabled(false);
     testing::TempDir data;
     AppConfig config;

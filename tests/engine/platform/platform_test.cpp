@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-TEST(DataDirectory, ResolvesOverrideThenXdgThenHome) {
+TEST(DataDirectoryTest, ResolvesOverrideThenXdgThenHome) {
     struct Case {
         std::optional<fs::path> override;
         std::map<std::string, std::string> env;
@@ -38,7 +38,7 @@ TEST(DataDirectory, ResolvesOverrideThenXdgThenHome) {
     }
 }
 
-TEST(DeviceId, MadeOnceKeptAndNeverLogged) {
+TEST(DeviceIdTest, MadeOnceKeptAndNeverLogged) {
     TempDir dir;
     LogCapture log;
     const std::string id = DeviceId::LoadOrCreate(dir.Path()).Value();
@@ -57,7 +57,7 @@ TEST(DeviceId, MadeOnceKeptAndNeverLogged) {
     }
 }
 
-TEST(NullPlatform, OpensOnlyWebPagesAndReportsFocusChanges) {
+TEST(NullPlatformTest, OpensOnlyWebPagesAndReportsFocusChanges) {
     Log::SetConsoleEnabled(false);
     NullPlatform platform;
     const std::pair<std::string, bool> urls[] = {

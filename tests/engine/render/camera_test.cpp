@@ -8,7 +8,7 @@
 namespace brindle {
 namespace {
 
-TEST(Camera, ScreenAndWorldPointsConvertBothWays) {
+TEST(CameraTest, ScreenAndWorldPointsConvertBothWays) {
     Scene scene;
     GameObject& object = scene.CreateGameObject("Camera");
     object.GetTransform().SetPosition({100.0f, 50.0f, -10.0f});
@@ -49,7 +49,7 @@ TEST(Camera, ScreenAndWorldPointsConvertBothWays) {
     EXPECT_FLOAT_EQ(camera.OrthographicSize(), 270.0f);
 }
 
-TEST(Camera, FindMainPrefersTheTaggedEnabledCamera) {
+TEST(CameraTest, FindMainPrefersTheTaggedEnabledCamera) {
     Scene scene;
     EXPECT_EQ(Camera::FindMain(scene), nullptr);
     Camera& first = scene.CreateGameObject("First").AddComponent<Camera>();

@@ -19,7 +19,7 @@ const std::string kSvg =
     "<rect x='0' y='0' width='10' height='10' fill='#ff0000'/><rect x='10' y='0' width='10' height='10' "
     "fill='#0000ff'/></svg>";
 
-TEST(ImageFile, SvgIsRasterisedAtTheAskedSize) {
+TEST(ImageFileTest, SvgIsRasterisedAtTheAskedSize) {
     struct Case {
         int width, height, expectWidth, expectHeight;
     };
@@ -36,7 +36,7 @@ TEST(ImageFile, SvgIsRasterisedAtTheAskedSize) {
     }
 }
 
-TEST(ImageFile, UnreadableImagesGivePlaceholdersAndNameThemselves) {
+TEST(ImageFileTest, UnreadableImagesGivePlaceholdersAndNameThemselves) {
     LogCapture log;
     auto missing = ImageFile::Load("/nonexistent/dir/knight.svg", "sprites/knight", 30, 0);
     EXPECT_TRUE(missing->IsPlaceholder());
@@ -52,7 +52,7 @@ TEST(ImageFile, UnreadableImagesGivePlaceholdersAndNameThemselves) {
     EXPECT_EQ(empty->Height(), 4);
 }
 
-TEST(ImageFile, PngRoundTrip) {
+TEST(ImageFileTest, PngRoundTrip) {
     const auto path = std::filesystem::temp_directory_path() / ("brindle_png_" + std::to_string(::getpid()) + ".png");
     const std::vector<Texel> texels{{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {10, 20, 30, 255}};
     ASSERT_TRUE(ImageFile::SavePng(path.string(), 2, 2, texels));

@@ -211,7 +211,7 @@ TEST_F(RenderSystemTest, UnturnedSpritesStartOnWholePixels) {
     EXPECT_NE(list.Commands()[1].Vertices[0].X, std::nearbyint(list.Commands()[1].Vertices[0].X));
 }
 
-TEST(RenderSystem, WithoutACameraOnlyOverlaysAreDrawn) {
+TEST_F(RenderSystemTest, WithoutACameraOnlyOverlaysAreDrawn) {
     Scene scene;
     OffscreenRenderer renderer(20, 20);
     RenderSystem system(renderer);

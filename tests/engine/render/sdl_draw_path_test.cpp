@@ -6,7 +6,7 @@
 namespace brindle {
 namespace {
 
-TEST(SdlDrawPath, ReleasesCopiesOfGoneAndUnusedTextures) {
+TEST(SdlDrawPathTest, ReleasesCopiesOfGoneAndUnusedTextures) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

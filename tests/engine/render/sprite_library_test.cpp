@@ -87,7 +87,7 @@ TEST_F(SpriteLibraryTest, MissingAndBrokenSpritesArePlaceholdersNamedOnce) {
     EXPECT_EQ(log.Count("sprites/nowhere"), 0);
 }
 
-TEST(SpriteLibrary, EveryDemoSpriteLoads) {
+TEST_F(SpriteLibraryTest, EveryDemoSpriteLoads) {
     AssetIndex assets(fs::path(BRINDLEMARK_SOURCE_DIR) / "assets");
     SpriteLibrary library(assets);
     const auto keys = assets.KeysUnder("sprites/demo/");

@@ -7,7 +7,7 @@
 namespace brindle {
 namespace {
 
-TEST(Texture, ReadBlockReadsRowsFromTheTopAndPadsOutside) {
+TEST(TextureTest, ReadBlockReadsRowsFromTheTopAndPadsOutside) {
     std::vector<Texel> texels;
     for (uint8_t i = 0; i < 12; ++i) texels.push_back({i, 0, 0, 255});
     auto texture = Texture::FromTexels("grid", 4, 3, texels);  // rows: 0-3, 4-7, 8-11
@@ -20,7 +20,7 @@ TEST(Texture, ReadBlockReadsRowsFromTheTopAndPadsOutside) {
     EXPECT_TRUE(texture->ReadBlock(0, 0, 0, 5).empty());
 }
 
-TEST(Texture, MismatchedTexelsGiveAnEmptyTextureAndAWarning) {
+TEST(TextureTest, MismatchedTexelsGiveAnEmptyTextureAndAWarning) {
     LogCapture log;
     auto texture = Texture::FromTexels("broken", 3, 3, std::vector<Texel>(4));
     EXPECT_EQ(texture->Width(), 0);
@@ -33,7 +33,7 @@ TEST(Texture, MismatchedTexelsGiveAnEmptyTextureAndAWarning) {
     EXPECT_EQ(good->At(1, 1), (Texel{1, 2, 3, 4}));
 }
 
-TEST(Texture, PlaceholderIsMagentaAndMarked) {
+TEST(TextureTest, PlaceholderIsMagentaAndMarked) {
     auto texture = Texture::Placeholder("missing", 32, 32);
     EXPECT_TRUE(texture->IsPlaceholder());
     EXPECT_EQ(texture->At(8, 3), (Texel{255, 0, 255, 255}));

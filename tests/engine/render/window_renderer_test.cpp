@@ -9,7 +9,7 @@ namespace {
 
 // Runs on whatever video driver the environment gives; the tests run with SDL's dummy driver, whose windows draw
 // through the software renderer into memory.
-TEST(WindowRenderer, DrawsIntoItsWindowAndSwitchesFullscreen) {
+TEST(WindowRendererTest, DrawsIntoItsWindowAndSwitchesFullscreen) {
     RendererSettings settings;
     settings.Kind = RendererKind::Window;
     settings.Width = 64;

@@ -29,7 +29,7 @@ public:
     }
 };
 
-TEST(Ref, SeesDestructionAtOnceAndStaysSafeAfterTheMemoryIsFreed) {
+TEST(RefTest, SeesDestructionAtOnceAndStaysSafeAfterTheMemoryIsFreed) {
     Scene scene;
     GameObject& go = scene.CreateGameObject("A");
     Receiver& receiver = go.AddComponent<Receiver>();
@@ -54,7 +54,7 @@ TEST(Ref, SeesDestructionAtOnceAndStaysSafeAfterTheMemoryIsFreed) {
     EXPECT_EQ(Ref<Receiver>(nullptr).Get(), nullptr);
 }
 
-TEST(Ref, DeliveryLoopSkipsReceiversThatAHandlerDestroyed) {
+TEST(RefTest, DeliveryLoopSkipsReceiversThatAHandlerDestroyed) {
     Scene scene;
     std::vector<Ref<IReceiver>> subscribers;
     std::vector<Receiver*> raw;
@@ -84,7 +84,7 @@ TEST(Ref, DeliveryLoopSkipsReceiversThatAHandlerDestroyed) {
     EXPECT_EQ(raw[1]->received, (std::vector<int>{1, 2}));
 }
 
-TEST(Ref, FromObjectChecksTheClass) {
+TEST(RefTest, FromObjectChecksTheClass) {
     Scene scene;
     GameObject& go = scene.CreateGameObject("A");
     Receiver& r = go.AddComponent<Receiver>();

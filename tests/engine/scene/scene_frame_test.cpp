@@ -49,7 +49,7 @@ private:
     Journal& journal;
 };
 
-TEST(SceneFrame, RunsItsPhasesInTheDocumentedOrder) {
+TEST(SceneFrameTest, RunsItsPhasesInTheDocumentedOrder) {
     Journal journal;
     RecordingSystem system(journal);
     Scene scene;
@@ -72,7 +72,7 @@ TEST(SceneFrame, RunsItsPhasesInTheDocumentedOrder) {
     EXPECT_EQ(journal, Journal{"OnDestroy"}) << "a removed system is not called; no fixed step is due";
 }
 
-TEST(SceneFrame, TickInsideAFrameIsRefused) {
+TEST(SceneFrameTest, TickInsideAFrameIsRefused) {
     class Reentrant : public Component {
     protected:
         void Update() override { GetScene().Tick(0.02f); }

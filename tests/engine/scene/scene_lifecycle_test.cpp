@@ -39,7 +39,7 @@ private:
     std::string label;
 };
 
-class SceneLifecycle : public ::testing::Test {
+class SceneLifecycleTest : public ::testing::Test {
 protected:
     Recorder& add(GameObject& go, const std::string& label) { return go.AddComponent<Recorder>(journal, label); }
     Journal take() {
@@ -51,7 +51,7 @@ protected:
     Scene scene;
 };
 
-TEST_F(SceneLifecycle, FullOrderOverTwoFramesAndDestruction) {
+TEST_F(SceneLifecycleTest, FullOrderOverTwoFramesAndDestruction) {
     GameObject& go = scene.CreateGameObject("A");
     add(go, "a").recordFixedSteps = true;
     EXPECT_EQ(take(), (Journal{"a.Awake", "a.OnEnable"}));
@@ -69,7 +69,7 @@ TEST_F(SceneLifecycle, FullOrderOverTwoFramesAndDestruction) {
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
-TEST_F(SceneLifecycle, ComponentDestroyedBeforeItsFirstFrameNeverStarts) {
+TEST_F(SceneLifecycleTest, ComponentDestroyedBeforeItsFirstFrameNeverStarts) {
     GameObject& go = scene.CreateGameObject("A");
     Recorder& doomed = add(go, "doomed");
     add(go, "kept");
@@ -81,7 +81,7 @@ TEST_F(SceneLifecycle, ComponentDestroyedBeforeItsFirstFrameNeverStarts) {
     EXPECT_EQ(go.ComponentCount(), 1u);
 }
 
-TEST_F(SceneLifecycle, ObjectsCreatedDuringAFrameStartInTheNext) {
+TEST_F(SceneLifecycleTest, ObjectsCreatedDuringAFrameStartInTheNext) {
     GameObject& spawner = scene.CreateGameObject("Spawner");
     Recorder& r = add(spawner, "spawner");
     int spawned = 0;
@@ -98,7 +98,7 @@ TEST_F(SceneLifecycle, ObjectsCreatedDuringAFrameStartInTheNext) {
                                "spawner.LateUpdate", "early.LateUpdate", "child.LateUpdate"}));
 }
 
-TEST_F(SceneLifecycle, DeactivationRunsThroughTheHierarchy) {
+TEST_F(SceneLifecycleTest, DeactivationRunsThroughTheHierarchy) {
     GameObject& parent = scene.CreateGameObject("P");
     GameObject& child = scene.CreateGameObject("C", &parent);
     add(parent, "p");
@@ -122,7 +122,7 @@ TEST_F(SceneLifecycle, DeactivationRunsThroughTheHierarchy) {
     EXPECT_EQ(take(), (Journal{"p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"})) << "Start runs once";
 }
 
-TEST_F(SceneLifecycle, InactiveObjectAwakesOnFirstActivation) {
+TEST_F(SceneLifecycleTest, InactiveObjectAwakesOnFirstActivation) {
     GameObject& go = scene.CreateGameObject("A");
     go.SetActive(false);
     Recorder& r = add(go, "a");
@@ -137,7 +137,7 @@ TEST_F(SceneLifecycle, InactiveObjectAwakesOnFirstActivation) {
     EXPECT_EQ(take(), (Journal{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
-TEST_F(SceneLifecycle, ReparentingUnderAnInactiveObjectDisables) {
+TEST_F(SceneLifecycleTest, ReparentingUnderAnInactiveObjectDisables) {
     GameObject& hidden = scene.CreateGameObject("Hidden");
     hidden.SetActive(false);
     GameObject& go = scene.CreateGameObject("A");
@@ -150,7 +150,7 @@ TEST_F(SceneLifecycle, ReparentingUnderAnInactiveObjectDisables) {
     EXPECT_EQ(take(), (Journal{"a.OnEnable"}));
 }
 
-TEST_F(SceneLifecycle, DestroyingAParentFinalisesItsChildrenAndWhatTheirCallsDestroy) {
+TEST_F(SceneLifecycleTest, DestroyingAParentFinalisesItsChildrenAndWhatTheirCallsDestroy) {
     GameObject& parent = scene.CreateGameObject("P");
     GameObject& child = scene.CreateGameObject("C", &parent);
     GameObject& other = scene.CreateGameObject("Other");
@@ -170,7 +170,7 @@ TEST_F(SceneLifecycle, DestroyingAParentFinalisesItsChildrenAndWhatTheirCallsDes
     EXPECT_TRUE(scene.Roots().empty());
 }
 
-TEST_F(SceneLifecycle, DestroyDuringUpdateStopsLaterCallsThatFrame) {
+TEST_F(SceneLifecycleTest, DestroyDuringUpdateStopsLaterCallsThatFrame) {
     GameObject& a = scene.CreateGameObject("A");
     GameObject& b = scene.CreateGameObject("B");
     add(a, "a").onUpdate = [&](Recorder&) { b.Destroy(); };
@@ -180,7 +180,7 @@ TEST_F(SceneLifecycle, DestroyDuringUpdateStopsLaterCallsThatFrame) {
     EXPECT_EQ(take(), (Journal{"a.Start", "b.Start", "a.Update", "a.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
 }
 
-TEST_F(SceneLifecycle, SceneTeardownDestroysWhatIsLeft) {
+TEST_F(SceneLifecycleTest, SceneTeardownDestroysWhatIsLeft) {
     Journal outside;
     {
         Scene local;
@@ -191,7 +191,7 @@ TEST_F(SceneLifecycle, SceneTeardownDestroysWhatIsLeft) {
               (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
-TEST_F(SceneLifecycle, FixedStepsFollowGameTime) {
+TEST_F(SceneLifecycleTest, FixedStepsFollowGameTime) {
     GameObject& go = scene.CreateGameObject("A");
     add(go, "a").recordFixedSteps = true;
     auto fixedCalls = [&] {

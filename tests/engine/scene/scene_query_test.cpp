@@ -14,9 +14,9 @@ class Health : public Component, public IDamageable {};
 class BossHealth : public Health {};
 class Marker : public Component {};
 
-class SceneQuery : public ::testing::Test {
+class SceneQueryTest : public ::testing::Test {
 protected:
-    SceneQuery() {
+    SceneQueryTest() {
         root.AddComponent<Marker>();
         body.AddComponent<Health>();
         hiddenChild.AddComponent<BossHealth>();
@@ -32,7 +32,7 @@ protected:
     GameObject& hiddenChild = scene.CreateGameObject("Deep", &hidden);
 };
 
-TEST_F(SceneQuery, FindsByNameAndTagSkippingInactiveUnlessAsked) {
+TEST_F(SceneQueryTest, FindsByNameAndTagSkippingInactiveUnlessAsked) {
     EXPECT_EQ(scene.Find("Body"), &body);
     EXPECT_EQ(scene.Find("Deep"), nullptr);
     EXPECT_EQ(scene.Find("Deep", true), &hiddenChild);
@@ -43,7 +43,7 @@ TEST_F(SceneQuery, FindsByNameAndTagSkippingInactiveUnlessAsked) {
     EXPECT_EQ(scene.Find("Body"), nullptr);
 }
 
-TEST_F(SceneQuery, ComponentsByClassBaseAndInterface) {
+TEST_F(SceneQueryTest, ComponentsByClassBaseAndInterface) {
     EXPECT_EQ(scene.FindComponents<IDamageable>().size(), 1u);
     EXPECT_EQ(scene.FindComponents<IDamageable>(true).size(), 2u);
     EXPECT_EQ(scene.FindComponents<Health>(true).size(), 2u);
@@ -58,7 +58,7 @@ TEST_F(SceneQuery, ComponentsByClassBaseAndInterface) {
     EXPECT_EQ(body.GetComponentsInParent<Component>().size(), 2u);
 }
 
-TEST(GameObject, LayerStaysInRange) {
+TEST(GameObjectTest, LayerStaysInRange) {
     Scene scene;
     GameObject& go = scene.CreateGameObject("A");
     LogCapture log;

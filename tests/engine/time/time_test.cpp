@@ -8,7 +8,7 @@
 namespace brindle {
 namespace {
 
-TEST(Time, DeltasFollowScaleAndCap) {
+TEST(TimeTest, DeltasFollowScaleAndCap) {
     struct Case {
         float scale;
         float realDt;
@@ -29,7 +29,7 @@ TEST(Time, DeltasFollowScaleAndCap) {
     }
 }
 
-TEST(Time, ClocksAndFixedSteps) {
+TEST(TimeTest, ClocksAndFixedSteps) {
     Time time;
     int steps = 0;
     for (int i = 0; i < 50; ++i) {

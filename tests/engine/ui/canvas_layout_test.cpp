@@ -15,9 +15,9 @@
 namespace brindle {
 namespace {
 
-class CanvasLayout : public ::testing::Test {
+class CanvasLayoutTest : public ::testing::Test {
 protected:
-    CanvasLayout() : ui(scene) {
+    CanvasLayoutTest() : ui(scene) {
         GameObject& root = scene.CreateGameObject("Canvas");
         canvas = &root.AddComponent<Canvas>();
         ui.SetScreenSize(1920, 1080);
@@ -39,7 +39,7 @@ protected:
     Canvas* canvas = nullptr;
 };
 
-TEST_F(CanvasLayout, ScreenCanvasMatchesTheHeight) {
+TEST_F(CanvasLayoutTest, ScreenCanvasMatchesTheHeight) {
     struct Case {
         int width, height;
         float scale, canvasWidth;
@@ -56,7 +56,7 @@ TEST_F(CanvasLayout, ScreenCanvasMatchesTheHeight) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFor({1920, 1080}, 0, 960, 1080), 0.5f);
 }
 
-TEST_F(CanvasLayout, ElementsFollowAnchorsWhenTheScreenChanges) {
+TEST_F(CanvasLayoutTest, ElementsFollowAnchorsWhenTheScreenChanges) {
     // A 200 x 100 panel pinned 20 units from the top-right corner, and a bar stretched along the bottom.
     RectTransform& corner = element("Corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
     RectTransform& bar = element("Bar", nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-40, 60});
@@ -82,7 +82,7 @@ TEST_F(CanvasLayout, ElementsFollowAnchorsWhenTheScreenChanges) {
     }
 }
 
-TEST_F(CanvasLayout, MovingTheTransformMovesTheAnchoredPosition) {
+TEST_F(CanvasLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     RectTransform& card = element("Card", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50});
     ui.UpdateLayout();
     card.GetTransform().SetPosition({300, 400, 0});
@@ -93,7 +93,7 @@ TEST_F(CanvasLayout, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_EQ(card.GetTransform().Position().XY(), (Vector2{10, 20}));
 }
 
-TEST_F(CanvasLayout, GridInAFittedContentIsPlacedAtOnce) {
+TEST_F(CanvasLayoutTest, GridInAFittedContentIsPlacedAtOnce) {
     RectTransform& content = element("Content", nullptr, {0, 1}, {0, 1}, {0, 1}, {100, -100}, {340, 0});
     GridLayoutGroup& grid = content.GetGameObject().AddComponent<GridLayoutGroup>();
     grid.CellSize = {100, 80};
@@ -126,7 +126,7 @@ TEST_F(CanvasLayout, GridInAFittedContentIsPlacedAtOnce) {
     EXPECT_FLOAT_EQ(content.Size().y, 2 * 80 + 10);
 }
 
-TEST_F(CanvasLayout, VerticalListGrowsWithWrappedText) {
+TEST_F(CanvasLayoutTest, VerticalListGrowsWithWrappedText) {
     RectTransform& list = element("List", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 300}, {400, 0});
     VerticalLayoutGroup& group = list.GetGameObject().AddComponent<VerticalLayoutGroup>();
     group.Spacing = 10;

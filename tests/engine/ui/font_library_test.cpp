@@ -10,7 +10,7 @@
 namespace brindle {
 namespace {
 
-TEST(FontLibrary, MeasuresLatinAndCyrillicWithTheDefaultFace) {
+TEST(FontLibraryTest, MeasuresLatinAndCyrillicWithTheDefaultFace) {
     FontLibrary fonts;
     const Font* font = fonts.Find(FontStyle::Regular, 32);
     ASSERT_NE(font, nullptr);
@@ -37,7 +37,7 @@ TEST(FontLibrary, MeasuresLatinAndCyrillicWithTheDefaultFace) {
     EXPECT_FLOAT_EQ(result.Height, 2 * font->LineHeight());
 }
 
-TEST(FontLibrary, MissingFontWarnsOnceAndGivesStandInMetrics) {
+TEST(FontLibraryTest, MissingFontWarnsOnceAndGivesStandInMetrics) {
     Log::SetConsoleEnabled(false);
     LogCapture log;
     FontLibrary fonts(FontSettings{"/nonexistent/Missing.ttf", "/nonexistent/MissingBold.ttf"});
@@ -57,7 +57,7 @@ TEST(FontLibrary, MissingFontWarnsOnceAndGivesStandInMetrics) {
 namespace brindle {
 namespace {
 
-TEST(FontLibrary, FontFilesCanBeChosenFromTheEnvironment) {
+TEST(FontLibraryTest, FontFilesCanBeChosenFromTheEnvironment) {
     ::setenv("BRINDLEMARK_FONT", "/opt/fonts/Regular.ttf", 1);
     ::setenv("BRINDLEMARK_FONT_BOLD", "", 1);
     const FontSettings chosen = FontSettings::FromEnvironment();

@@ -28,7 +28,7 @@ Vector2 polar(const Rect& rect, float degrees, float radius) {
     return {rect.x + rect.width / 2 + std::sin(a) * radius, rect.y + rect.height / 2 + std::cos(a) * radius};
 }
 
-TEST(ImageMesh, RadialFillSweepsClockwiseFromTheTop) {
+TEST(ImageMeshTest, RadialFillSweepsClockwiseFromTheTop) {
     const Rect rect{-50, -50, 100, 100};
     UiMesh mesh;
     ImageMesh::Filled(rect, FillMethod::Radial360, 0, true, 0.3f, mesh);
@@ -52,7 +52,7 @@ TEST(ImageMesh, RadialFillSweepsClockwiseFromTheTop) {
     EXPECT_FALSE(covers(counter, polar(rect, 60, 40)));
 }
 
-TEST(ImageMesh, FillAmountsAtTheEnds) {
+TEST(ImageMeshTest, FillAmountsAtTheEnds) {
     const Rect rect{0, 0, 100, 40};
     struct Case {
         FillMethod method;
@@ -78,7 +78,7 @@ TEST(ImageMesh, FillAmountsAtTheEnds) {
     }
 }
 
-TEST(ImageMesh, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
+TEST(ImageMeshTest, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
     UiMesh mesh;
     const SpriteBorder border{10, 10, 10, 10};
     ImageMesh::Sliced({0, 0, 200, 100}, {40, 40}, border, 1, true, mesh);
@@ -98,7 +98,7 @@ TEST(ImageMesh, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
     EXPECT_EQ(narrow.Vertices[2].Position, (Vector2{5, 10}));
 }
 
-TEST(ImageMesh, PreserveAspectFitsInsideThePivot) {
+TEST(ImageMeshTest, PreserveAspectFitsInsideThePivot) {
     const Rect wide = ImageMesh::PreserveAspect({0, 0, 200, 100}, {50, 50}, {0.5f, 0.5f});
     EXPECT_FLOAT_EQ(wide.x, 50);
     EXPECT_FLOAT_EQ(wide.width, 100);

@@ -7,7 +7,7 @@
 namespace brindle {
 namespace {
 
-TEST(AnchorMath, PlacesElementsByAnchorsAndPivot) {
+TEST(AnchorMathTest, PlacesElementsByAnchorsAndPivot) {
     // Parent 400 x 200 with its pivot in the middle.
     const Rect parent{-200, -100, 400, 200};
     struct Case {
@@ -43,7 +43,7 @@ LayoutChild child(float minW, float prefW, float flexW, float w = 0, float h = 0
     return c;
 }
 
-TEST(LayoutCalculator, HorizontalGroupSharesWidth) {
+TEST(LayoutCalculatorTest, HorizontalGroupSharesWidth) {
     LinearLayoutSettings s;
     s.Padding = {10, 10, 5, 5};
     s.Spacing = 10;
@@ -80,7 +80,7 @@ TEST(LayoutCalculator, HorizontalGroupSharesWidth) {
     }
 }
 
-TEST(LayoutCalculator, VerticalGroupAlignsChildrenItDoesNotSize) {
+TEST(LayoutCalculatorTest, VerticalGroupAlignsChildrenItDoesNotSize) {
     LinearLayoutSettings s;
     s.Vertical = true;
     s.Spacing = 4;
@@ -97,7 +97,7 @@ TEST(LayoutCalculator, VerticalGroupAlignsChildrenItDoesNotSize) {
     EXPECT_FALSE(slots[0].SetsSize[1]);
 }
 
-TEST(LayoutCalculator, GridPlacesCells) {
+TEST(LayoutCalculatorTest, GridPlacesCells) {
     struct Case {
         GridLayoutSettings settings;
         Vector2 size;
@@ -138,7 +138,7 @@ TEST(LayoutCalculator, GridPlacesCells) {
     EXPECT_TRUE(LayoutCalculator::Grid(threeColumns, {100, 100}, 0).empty());
 }
 
-TEST(LayoutCalculator, GridSizeGrowsWithItsRows) {
+TEST(LayoutCalculatorTest, GridSizeGrowsWithItsRows) {
     GridLayoutSettings s;
     s.CellSize = {100, 50};
     s.Spacing = {10, 10};

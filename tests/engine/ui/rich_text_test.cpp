@@ -10,7 +10,7 @@ struct ExpectedSpan {
     const char* tint;  // "#RRGGBBAA" or nullptr for the widget's colour
 };
 
-TEST(RichText, SplitsTextIntoColouredSpans) {
+TEST(RichTextTest, SplitsTextIntoColouredSpans) {
     struct Case {
         std::string input;
         std::vector<ExpectedSpan> spans;
@@ -49,7 +49,7 @@ TEST(RichText, SplitsTextIntoColouredSpans) {
     }
 }
 
-TEST(RichText, StripsMarkupOrLeavesItOff) {
+TEST(RichTextTest, StripsMarkupOrLeavesItOff) {
     EXPECT_EQ(RichText::StripTags("Hi <color=#00000000>there</color> <color=#bad>x"), "Hi there <color=#bad>x");
     const auto off = RichText::Parse("<color=#ff0000>x</color>", false);
     ASSERT_EQ(off.size(), 1u);

@@ -23,7 +23,7 @@ std::vector<std::string> lineTexts(const TextLayoutResult& result) {
     return lines;
 }
 
-TEST(TextLayout, BreaksLines) {
+TEST(TextLayoutTest, BreaksLines) {
     struct Case {
         std::string text;
         float width;
@@ -52,7 +52,7 @@ TEST(TextLayout, BreaksLines) {
     }
 }
 
-TEST(TextLayout, MeasuredHeightFollowsLinesAndSpacing) {
+TEST(TextLayoutTest, MeasuredHeightFollowsLinesAndSpacing) {
     const FixedMetrics font;
     TextLayoutSettings settings;
     settings.Width = 70;
@@ -65,7 +65,7 @@ TEST(TextLayout, MeasuredHeightFollowsLinesAndSpacing) {
     EXPECT_FLOAT_EQ(TextLayout::Layout({}, font, settings).Height, 0);
 }
 
-TEST(TextLayout, InvisibleTagReservesTheWholeText) {
+TEST(TextLayoutTest, InvisibleTagReservesTheWholeText) {
     // A text typed behind a transparent tag has the same lines and height as the finished text.
     const FixedMetrics font;
     TextLayoutSettings settings;
@@ -82,7 +82,7 @@ TEST(TextLayout, InvisibleTagReservesTheWholeText) {
     EXPECT_FLOAT_EQ(typing.Runs[1].Tint->a, 0);
 }
 
-TEST(TextLayout, AlignsLinesInTheRectangle) {
+TEST(TextLayoutTest, AlignsLinesInTheRectangle) {
     struct Case {
         UiAlign align;
         float x0, y0;

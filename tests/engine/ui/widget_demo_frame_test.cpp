@@ -23,9 +23,9 @@ namespace brindle {
 namespace {
 
 // Loads the widget demo screen from the game's assets and draws one frame of it offscreen at 1920 x 1080.
-class WidgetDemoFrame : public ::testing::Test {
+class WidgetDemoFrameTest : public ::testing::Test {
 protected:
-    WidgetDemoFrame()
+    WidgetDemoFrameTest()
         : assets(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets"),
           texts(assets),
           sprites(assets),
@@ -72,7 +72,7 @@ protected:
     std::vector<Texel> frame;
 };
 
-TEST_F(WidgetDemoFrame, DrawsEveryWidgetWhereTheTemplatePutsIt) {
+TEST_F(WidgetDemoFrameTest, DrawsEveryWidgetWhereTheTemplatePutsIt) {
     std::string error;
     const auto prototype = loader.Load("Prefabs/Demo/WidgetDemo", &error);
     ASSERT_TRUE(prototype) << error;
@@ -105,7 +105,7 @@ TEST_F(WidgetDemoFrame, DrawsEveryWidgetWhereTheTemplatePutsIt) {
     EXPECT_GT(countNear(460, 240, 1140, 320, "#b3293a", 40), 800);
 }
 
-TEST_F(WidgetDemoFrame, TheRenderSystemDrawsTheCanvasAsItsOverlay) {
+TEST_F(WidgetDemoFrameTest, TheRenderSystemDrawsTheCanvasAsItsOverlay) {
     OffscreenRenderer renderer(1920, 1080);
     RenderSystem render(renderer);
     container.BindInstance(render);
@@ -135,7 +135,7 @@ TEST_F(WidgetDemoFrame, TheRenderSystemDrawsTheCanvasAsItsOverlay) {
     scene.RemoveSystem(*system);
 }
 
-TEST_F(WidgetDemoFrame, MissingSpriteShowsAPlaceholderAndNamesIt) {
+TEST_F(WidgetDemoFrameTest, MissingSpriteShowsAPlaceholderAndNamesIt) {
     Log::SetConsoleEnabled(false);
     LogCapture log;
     const auto prototype = loader.Parse("Prefabs/Test/Broken", R"({
@@ -153,7 +153,7 @@ TEST_F(WidgetDemoFrame, MissingSpriteShowsAPlaceholderAndNamesIt) {
     Log::SetConsoleEnabled(true);
 }
 
-TEST_F(WidgetDemoFrame, BadFieldsAreReportedWithTheirPlace) {
+TEST_F(WidgetDemoFrameTest, BadFieldsAreReportedWithTheirPlace) {
     Log::SetConsoleEnabled(false);
     struct Case {
         const char* json;
@@ -175,7 +175,7 @@ TEST_F(WidgetDemoFrame, BadFieldsAreReportedWithTheirPlace) {
     Log::SetConsoleEnabled(true);
 }
 
-TEST_F(WidgetDemoFrame, ScrollViewOfTheDemoScrollsAndClonesKeepTheirReferences) {
+TEST_F(WidgetDemoFrameTest, ScrollViewOfTheDemoScrollsAndClonesKeepTheirReferences) {
     const auto prototype = loader.Load("Prefabs/Demo/WidgetDemo");
     ASSERT_TRUE(prototype);
     GameObject* screen = loader.Instantiate(*prototype, scene);

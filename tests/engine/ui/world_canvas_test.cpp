@@ -13,7 +13,7 @@ namespace {
 
 // A damage number over a character: a world canvas placed in world units and seen through the main camera, drawn
 // over a screen canvas of lower order.
-TEST(WorldCanvas, IsPlacedInTheWorldAndDrawnThroughTheCamera) {
+TEST(WorldCanvasTest, IsPlacedInTheWorldAndDrawnThroughTheCamera) {
     Scene scene;
     UiSystem ui(scene);
     GameObject& cameraObject = scene.CreateGameObject("Camera");

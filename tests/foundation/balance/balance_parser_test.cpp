@@ -26,7 +26,7 @@ const char* BOW = R"({"Kind":"bow-1","UpgradeLevel":[1,2,3],"PlayerLevel":[1,2,4
     "Cooldown":[2.5,2,1.5],"Range":[1,2,3],"ZoneType":3,"Impact":{"Value":[1,2,3],"Duration":4},
     "UpgradeCost":{"AU":[0,100,250],"SC":[0,0,5]}})";
 
-TEST(CutCompactLevel, PerLevelArraysWhereverTheyStand) {
+TEST(CutCompactLevelTest, PerLevelArraysWhereverTheyStand) {
     struct Case {
         const char* record;
         std::size_t levels;
@@ -58,7 +58,7 @@ TEST(CutCompactLevel, PerLevelArraysWhereverTheyStand) {
     }
 }
 
-TEST(BalanceParser, CutsEveryLevelAndKeepsTheRange) {
+TEST(BalanceParserTest, CutsEveryLevelAndKeepsTheRange) {
     const BalanceParser<WeaponModel> parser(table({BOW}), table({R"({"Kind":"bow-1"})"}), "WeaponsCompact");
     ASSERT_TRUE(parser.Has("bow-1"));
     EXPECT_EQ(parser.GetMaxUpgradeLevel("bow-1"), 3);
@@ -80,7 +80,7 @@ TEST(BalanceParser, CutsEveryLevelAndKeepsTheRange) {
     }
 }
 
-TEST(BalanceParser, SkillsOfDefendersByTypeTag) {
+TEST(BalanceParserTest, SkillsOfDefendersByTypeTag) {
     const BalanceParser<DefenderModel> parser(
         table({R"({"Kind":"archer","UpgradeLevel":[1,2],"PlayerLevel":[1,1],"UpgradeCost":{"FD":[0,10]},
             "Health":{"Value":[80,90],"MaxValue":[80,90]},
@@ -96,7 +96,7 @@ TEST(BalanceParser, SkillsOfDefendersByTypeTag) {
     EXPECT_EQ(level2->Skills[1]->TypeTag(), "StunSkillModel");
 }
 
-TEST(BalanceParser, UpgradePrices) {
+TEST(BalanceParserTest, UpgradePrices) {
     const BalanceParser<WeaponModel> parser(table({BOW}), std::nullopt, "WeaponsCompact");
     const auto level2 = parser.GetUpgradePrice("bow-1", 2);
     ASSERT_TRUE(level2);
@@ -113,7 +113,7 @@ TEST(BalanceParser, UpgradePrices) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: missed entity upgrade cost for axe-1"));
 }
 
-TEST(BalanceParser, LevelLookups) {
+TEST(BalanceParserTest, LevelLookups) {
     const BalanceParser<WeaponModel> parser(table({BOW}), std::nullopt, "WeaponsCompact");
     auto zero = parser.GetModel("bow-1", 0);
     auto one = parser.GetModel("bow-1", 1);
@@ -144,7 +144,7 @@ TEST(BalanceParser, LevelLookups) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: missed entity with kind = axe-1"));
 }
 
-TEST(BalanceParser, KindsUnknownToTheReferenceAndDuplicates) {
+TEST(BalanceParserTest, KindsUnknownToTheReferenceAndDuplicates) {
     LogCapture log;
     const BalanceParser<WeaponModel> parser(
         table({BOW, R"({"Kind":"axe-1","UpgradeLevel":[1],"PlayerLevel":[1],"UpgradeCost":{}})",
@@ -159,7 +159,7 @@ TEST(BalanceParser, KindsUnknownToTheReferenceAndDuplicates) {
     EXPECT_EQ(parser.Kinds(), std::vector<std::string>{"bow-1"});
 }
 
-TEST(BalanceParser, ABadKindIsExcludedAndNamed) {
+TEST(BalanceParserTest, ABadKindIsExcludedAndNamed) {
     struct Case {
         const char* record;
         const char* member;
@@ -186,7 +186,7 @@ TEST(BalanceParser, ABadKindIsExcludedAndNamed) {
     }
 }
 
-TEST(BalanceParser, NoReferenceTableTakesEveryKind) {
+TEST(BalanceParserTest, NoReferenceTableTakesEveryKind) {
     LogCapture log;
     const BalanceParser<SpellModel> parser(
         table({R"({"Kind":"roots","UpgradeLevel":[1],"PlayerLevel":[1],"UpgradeCost":{"SC":[0]},"Damage":[4]})"}),

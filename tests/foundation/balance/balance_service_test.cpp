@@ -59,7 +59,7 @@ BalanceService serviceWith(const GlobalBalanceCoefficients& g, std::vector<Balan
     return service;
 }
 
-TEST(BalanceService, WeaponDamageAndCooldownRoundHalfToEven) {
+TEST(BalanceServiceTest, WeaponDamageAndCooldownRoundHalfToEven) {
     struct Case {
         const char* kind;
         float damageMultiplier;
@@ -84,7 +84,7 @@ TEST(BalanceService, WeaponDamageAndCooldownRoundHalfToEven) {
     EXPECT_EQ(serviceWith(g).GetWeaponModel("w25", 1)->Cooldown, 1.0f);  // 1.25 -> 1
 }
 
-TEST(BalanceService, DefenderHealthIsScaledAndFull) {
+TEST(BalanceServiceTest, DefenderHealthIsScaledAndFull) {
     struct Case {
         const char* kind;
         float multiplier;
@@ -100,7 +100,7 @@ TEST(BalanceService, DefenderHealthIsScaledAndFull) {
     }
 }
 
-TEST(BalanceService, SpellDamageAndImpactValueAtLeastOne) {
+TEST(BalanceServiceTest, SpellDamageAndImpactValueAtLeastOne) {
     auto g = ones();
     auto spell = serviceWith(g).GetSpellModel("roots", 1);
     ASSERT_TRUE(spell);
@@ -112,7 +112,7 @@ TEST(BalanceService, SpellDamageAndImpactValueAtLeastOne) {
     EXPECT_EQ(spell->Impact.Value, 1.0f);
 }
 
-TEST(BalanceService, EnemyLevelsFromCoefficientRows) {
+TEST(BalanceServiceTest, EnemyLevelsFromCoefficientRows) {
     const std::vector<BalanceCoefficient> rows = {
         {"EnemyHealth", {1.0f, 1.5f, 2.0f}},
         {"EnemyDamage", {1.0f, 1.5f, 2.5f}},
@@ -150,7 +150,7 @@ TEST(BalanceService, EnemyLevelsFromCoefficientRows) {
     EXPECT_EQ(enemy->Speed, 60.0f);
 }
 
-TEST(BalanceService, EnemyLevelOutsideTheRowsUsesTheNearestEntry) {
+TEST(BalanceServiceTest, EnemyLevelOutsideTheRowsUsesTheNearestEntry) {
     const std::vector<BalanceCoefficient> rows = {
         {"EnemyHealth", {1.0f, 3.0f}}, {"EnemyDamage", {1.0f, 2.0f}}, {"EnemyTowerDamage", {1.0f, 2.0f}}};
     for (int level : {5, 0}) {
@@ -168,7 +168,7 @@ TEST(BalanceService, EnemyLevelOutsideTheRowsUsesTheNearestEntry) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no coefficient row EnemyHealth"));
 }
 
-TEST(BalanceService, MissedEnemy) {
+TEST(BalanceServiceTest, MissedEnemy) {
     const auto service = serviceWith(ones());
     LogCapture log;
     EXPECT_FALSE(service.GetEnemyModel({EEnemyRace::Human, EEnemyType::Ranged, "swordsman", 3}));
@@ -176,7 +176,7 @@ TEST(BalanceService, MissedEnemy) {
                              "Warning: missed enemy with race [Human] type [Ranged] kind [swordsman] level [3]"));
 }
 
-TEST(BalanceService, EnemyHealthByCastleLevel) {
+TEST(BalanceServiceTest, EnemyHealthByCastleLevel) {
     auto g = ones();
     g.EnemyHealthPercents = {100, 100, 90, 80, 0};
     const auto service = serviceWith(g);
@@ -191,7 +191,7 @@ TEST(BalanceService, EnemyHealthByCastleLevel) {
     }
 }
 
-TEST(BalanceService, CastleLevelsAndQuests) {
+TEST(BalanceServiceTest, CastleLevelsAndQuests) {
     const auto service = serviceWith(ones());
     EXPECT_EQ(service.CheckoutMaxTowerLevel(), 4);
     EXPECT_TRUE(service.GetTowerLevelModel(4));
@@ -206,7 +206,7 @@ TEST(BalanceService, CastleLevelsAndQuests) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(BalanceService, InitAndLookupsBeforeIt) {
+TEST(BalanceServiceTest, InitAndLookupsBeforeIt) {
     BalanceService service;
     LogCapture log;
     EXPECT_FALSE(service.GetWeaponModel("w25", 1));
@@ -222,7 +222,7 @@ TEST(BalanceService, InitAndLookupsBeforeIt) {
     EXPECT_FALSE(service.HasSpell("w25"));
 }
 
-TEST(BalanceDataReader, BadRecordsAreSkippedAndNamed) {
+TEST(BalanceDataReaderTest, BadRecordsAreSkippedAndNamed) {
     LogCapture log;
     OrderedMap<std::string, std::string> titleData;
     titleData.Set("Enemy", R"([{"Kind":"swordsman","Level":1},{"Kind":"archer","Weapon":{"Cooldown":"fast"}},

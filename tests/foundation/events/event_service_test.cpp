@@ -179,7 +179,7 @@ const Case cases[] = {
      "a1c2"},
 };
 
-TEST(EventService, DeliveryRules) {
+TEST(EventServiceTest, DeliveryRules) {
     for (const Case& c : cases) {
         EventService bus;
         std::string trace;
@@ -188,7 +188,7 @@ TEST(EventService, DeliveryRules) {
     }
 }
 
-TEST(EventService, UnknownKeyWritesTheDebugLineUntilTheKeyIsSeen) {
+TEST(EventServiceTest, UnknownKeyWritesTheDebugLineUntilTheKeyIsSeen) {
     brindle::LogCapture log;
     EventService bus;
     bus.SendMessage(Ping{}, "menu");
@@ -203,7 +203,7 @@ TEST(EventService, UnknownKeyWritesTheDebugLineUntilTheKeyIsSeen) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(EventService, HandlerExceptionStopsDeliveryAndLeavesTheBusUsable) {
+TEST(EventServiceTest, HandlerExceptionStopsDeliveryAndLeavesTheBusUsable) {
     EventService bus;
     std::string trace;
     EventService::SubscriptionPtr b;
@@ -222,7 +222,7 @@ TEST(EventService, HandlerExceptionStopsDeliveryAndLeavesTheBusUsable) {
     EXPECT_EQ(trace, "aac");
 }
 
-TEST(EventService, SubscriptionOutlivingTheBusDisposesSafely) {
+TEST(EventServiceTest, SubscriptionOutlivingTheBusDisposesSafely) {
     EventService::SubscriptionPtr subscription;
     {
         EventService bus;
@@ -232,7 +232,7 @@ TEST(EventService, SubscriptionOutlivingTheBusDisposesSafely) {
     EXPECT_TRUE(subscription->IsDisposed());
 }
 
-TEST(EventService, HandlerMayDestroyTheObjectOwningLaterSubscriptions) {
+TEST(EventServiceTest, HandlerMayDestroyTheObjectOwningLaterSubscriptions) {
     struct Listener {
         explicit Listener(EventService& bus, std::string& trace)
             : subscription(bus.Subscribe<Ping>([&trace](const Ping&) { return trace += "l", true; })) {}

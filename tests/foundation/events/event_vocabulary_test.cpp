@@ -71,7 +71,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(EventVocabulary, ConstructorsLeaveUngivenMembersEmpty) {
+TEST(EventVocabularyTest, ConstructorsLeaveUngivenMembersEmpty) {
     const TowerHealthChangedEvent damaged(40, 100);
     EXPECT_EQ(damaged.HealingValue, 0);
     const TowerHealthChangedEvent healed(60, 100, 20);
@@ -110,7 +110,7 @@ TEST(EventVocabulary, ConstructorsLeaveUngivenMembersEmpty) {
     EXPECT_FALSE(loaded.Error.has_value());
 }
 
-TEST(EventVocabulary, ButtonPressTakesTagObjectThenData) {
+TEST(EventVocabularyTest, ButtonPressTakesTagObjectThenData) {
     brindle::Scene scene;
     brindle::GameObject& button = scene.CreateGameObject("Button");
     const UiButtonPressedEvent pressed("card|7", &button, 42);
@@ -120,7 +120,7 @@ TEST(EventVocabulary, ButtonPressTakesTagObjectThenData) {
 }
 
 // The two value-type messages reach each handler as a copy of what was sent.
-TEST(EventVocabulary, ValueTypeMessagesAreCopiedPerHandler) {
+TEST(EventVocabularyTest, ValueTypeMessagesAreCopiedPerHandler) {
     static_assert(ValueTypeEvent<WeaponCooldownTickEvent> && ValueTypeEvent<ImpactStateChangeEvent>);
     static_assert(!ValueTypeEvent<TowerHealthChangedEvent>);
     EventService bus;

@@ -23,7 +23,7 @@ struct Client {
     bool handleTick(Tick m) { return trace += "t" + std::to_string(m.Value), true; }
 };
 
-TEST(SubscriptionHolder, DisposeCancelsAllAndRepeatingDoesNothing) {
+TEST(SubscriptionHolderTest, DisposeCancelsAllAndRepeatingDoesNothing) {
     EventService bus;
     Client client;
     SubscriptionHolder holder(bus);
@@ -43,7 +43,7 @@ TEST(SubscriptionHolder, DisposeCancelsAllAndRepeatingDoesNothing) {
     EXPECT_EQ(holder.Subscriptions().size(), 3u);
 }
 
-TEST(SubscriptionHolder, DestroyingTheHolderCancelsItsSubscriptions) {
+TEST(SubscriptionHolderTest, DestroyingTheHolderCancelsItsSubscriptions) {
     EventService bus;
     Client client;
     {
@@ -75,7 +75,7 @@ const UnsubscribeCase unsubscribeCases[] = {
      [](SubscriptionHolder& h, Client& c) { h.Unsubscribe(&c, &Client::handleOtherPing, "k"); }, "p1o1o1||p3o3o3"},
 };
 
-TEST(SubscriptionHolder, UnsubscribeSelection) {
+TEST(SubscriptionHolderTest, UnsubscribeSelection) {
     for (const UnsubscribeCase& c : unsubscribeCases) {
         EventService bus;
         Client client;
@@ -95,7 +95,7 @@ TEST(SubscriptionHolder, UnsubscribeSelection) {
     }
 }
 
-TEST(SubscriptionHolder, HolderDisposedByItsOwnHandlerStopsAtOnce) {
+TEST(SubscriptionHolderTest, HolderDisposedByItsOwnHandlerStopsAtOnce) {
     EventService bus;
     Client client;
     SubscriptionHolder holder(bus);

@@ -43,7 +43,7 @@ struct PathCase {
     const char* path;
 };
 
-TEST(FactoryDescriptionBuilder, TemplatePaths) {
+TEST(FactoryDescriptionBuilderTest, TemplatePaths) {
     const std::vector<PathCase> cases = {
         {"ranged human enemy",
          [] { return FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Ranged, 2, "archer")); },
@@ -79,7 +79,7 @@ TEST(FactoryDescriptionBuilder, TemplatePaths) {
     for (const PathCase& c : cases) EXPECT_EQ(c.builder().Build().TemplateName, c.path) << c.name;
 }
 
-TEST(FactoryDescriptionBuilder, ModelsKindsAndPrototypes) {
+TEST(FactoryDescriptionBuilderTest, ModelsKindsAndPrototypes) {
     const FactoryDescription enemyDescription =
         FactoryDescriptionBuilder::FromModel(enemy(EEnemyType::Melee, 1, "orc")).Build();
     EXPECT_EQ(enemyDescription.Kind, "orc");
@@ -105,7 +105,7 @@ TEST(FactoryDescriptionBuilder, ModelsKindsAndPrototypes) {
     EXPECT_EQ(ModelAs<DefenderModel>(sharedModel.Model), shared.get());
 }
 
-TEST(FactoryDescriptionBuilder, PositionSettings) {
+TEST(FactoryDescriptionBuilderTest, PositionSettings) {
     const FactoryDescription plain = FactoryDescriptionBuilder::Object(EFactoryType::FX).Build();
     EXPECT_EQ(plain.PositionSettings, EPositionSettings::OverridePosition);
     EXPECT_FALSE(plain.Position.has_value());
@@ -127,7 +127,7 @@ struct FakeView {
     brindle::Vector3 GetBulletMarker() const { return marker; }
 };
 
-TEST(FactoryDescriptionBuilder, AttackerTakesTheBulletMarkerUnlessItIsZero) {
+TEST(FactoryDescriptionBuilderTest, AttackerTakesTheBulletMarkerUnlessItIsZero) {
     const auto at = [](brindle::Vector3 marker) {
         return FactoryDescriptionBuilder::Object(EFactoryType::Bullet)
             .AtPosition({1, 1, 1})
@@ -139,7 +139,7 @@ TEST(FactoryDescriptionBuilder, AttackerTakesTheBulletMarkerUnlessItIsZero) {
     EXPECT_EQ(at(brindle::Vector3::Zero()), brindle::Vector3(1, 1, 1));
 }
 
-TEST(FactoryDescriptionBuilder, WeaponEffectPositionMovesMortarEffects) {
+TEST(FactoryDescriptionBuilderTest, WeaponEffectPositionMovesMortarEffects) {
     struct Case {
         const char* kind;
         brindle::Vector3 expected;

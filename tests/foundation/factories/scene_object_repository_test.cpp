@@ -33,7 +33,7 @@ public:
     std::string kind;
 };
 
-TEST(SceneObjectRepository, OneObjectPerModelByIdentity) {
+TEST(SceneObjectRepositoryTest, OneObjectPerModelByIdentity) {
     brindle::Scene scene;
     NamedFactory factory(scene);
     SceneObjectRepository repository(factory);
@@ -58,7 +58,7 @@ TEST(SceneObjectRepository, OneObjectPerModelByIdentity) {
     EXPECT_EQ(repository.SceneObjects(), (std::vector<brindle::GameObject*>{second}));
 }
 
-TEST(SceneObjectRepository, DetachKeepsRemoveAndRemoveAllDestroy) {
+TEST(SceneObjectRepositoryTest, DetachKeepsRemoveAndRemoveAllDestroy) {
     brindle::Scene scene;
     NamedFactory factory(scene);
     SceneObjectRepository repository(factory);

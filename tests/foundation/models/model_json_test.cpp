@@ -53,7 +53,7 @@ PlayerModel samplePlayer() {
     return player;
 }
 
-TEST(ModelJson, SavedRecordsRoundTrip) {
+TEST(ModelJsonTest, SavedRecordsRoundTrip) {
     const PlayerModel player = samplePlayer();
     const std::string text = ToJsonText(player);
     const auto back = FromJsonText<PlayerModel>(text);
@@ -76,7 +76,7 @@ TEST(ModelJson, SavedRecordsRoundTrip) {
     EXPECT_EQ(FromJsonText<MissionsData>(ToJsonText(missions)), missions);
 }
 
-TEST(ModelJson, VisibleAssignmentFollowsTheSavedValue) {
+TEST(ModelJsonTest, VisibleAssignmentFollowsTheSavedValue) {
     struct Case {
         const char* text;
         bool visible;
@@ -93,7 +93,7 @@ TEST(ModelJson, VisibleAssignmentFollowsTheSavedValue) {
     }
 }
 
-TEST(ModelJson, PriceKeysKeepTheirOrder) {
+TEST(ModelJsonTest, PriceKeysKeepTheirOrder) {
     const auto item = FromJsonText<SellingItemModel>(R"({"Kind":"archer","Cost":{"SC":5,"AU":100,"FD":2}})");
     std::string order;
     for (const auto& [code, amount] : item.Cost) order += code + "=" + std::to_string(amount) + " ";
@@ -101,7 +101,7 @@ TEST(ModelJson, PriceKeysKeepTheirOrder) {
     EXPECT_EQ(WriteJson(item.Cost).dump(), R"({"SC":5,"AU":100,"FD":2})");
 }
 
-TEST(ModelJson, MissingMembersKeepDefaults) {
+TEST(ModelJsonTest, MissingMembersKeepDefaults) {
     const auto weapon = FromJsonText<WeaponModel>(R"({"Kind":"bow-1","Damage":12})");
     EXPECT_EQ(weapon.Kind, "bow-1");
     EXPECT_EQ(weapon.Damage, 12);
@@ -112,7 +112,7 @@ TEST(ModelJson, MissingMembersKeepDefaults) {
     EXPECT_FALSE(enemy.Weapon.has_value());
 }
 
-TEST(ModelJson, OptionalsTellMissingFromNull) {
+TEST(ModelJsonTest, OptionalsTellMissingFromNull) {
     EXPECT_EQ(FromJsonText<OptionalHolder>("{}").Total, std::optional<int>(0));
     EXPECT_EQ(FromJsonText<OptionalHolder>(R"({"Total":null})").Total, std::nullopt);
     EXPECT_EQ(FromJsonText<OptionalHolder>(R"({"Total":42})").Total, std::optional<int>(42));
@@ -123,14 +123,14 @@ TEST(ModelJson, OptionalsTellMissingFromNull) {
     EXPECT_EQ(armed.Weapon->Amplitude, 200.0f);
 }
 
-TEST(ModelJson, EnumerationsByNumberOrName) {
+TEST(ModelJsonTest, EnumerationsByNumberOrName) {
     EXPECT_EQ(FromJsonText<EnemyModel>(R"({"Type":3})").Type, EEnemyType::Chargable);
     EXPECT_EQ(FromJsonText<EnemyModel>(R"({"Type":"Chargable"})").Type, EEnemyType::Chargable);
     EXPECT_EQ(FromJsonText<ReadonlyPlayerData>(R"({"Zones":[0,"Bow",2]})").Zones,
               (std::vector<EZoneType>{EZoneType::Mortar, EZoneType::Bow, EZoneType::Rifle}));
 }
 
-TEST(ModelJson, FaultsNameTheMember) {
+TEST(ModelJsonTest, FaultsNameTheMember) {
     struct Case {
         const char* text;
         const char* path;
@@ -156,12 +156,12 @@ TEST(ModelJson, FaultsNameTheMember) {
     EXPECT_THROW(FromJsonText<EnemyModel>("{not json"), ModelJsonError);
 }
 
-TEST(ModelJson, WholeNumbersWrittenWithAFractionAreAccepted) {
+TEST(ModelJsonTest, WholeNumbersWrittenWithAFractionAreAccepted) {
     EXPECT_EQ(FromJsonText<WeaponModel>(R"({"Damage":5.0})").Damage, 5);
     EXPECT_EQ(FromJsonText<WeaponModel>(R"({"Cooldown":2})").Cooldown, 2.0f);
 }
 
-TEST(ModelJson, FloatsWriteTheirShortestText) {
+TEST(ModelJsonTest, FloatsWriteTheirShortestText) {
     ImpactModel impact;
     impact.Value = 0.1f;
     impact.Duration = 2.5f;
@@ -171,7 +171,7 @@ TEST(ModelJson, FloatsWriteTheirShortestText) {
     EXPECT_EQ(FromJsonText<ImpactModel>(text), impact);
 }
 
-TEST(ModelJson, SkillsByTypeTag) {
+TEST(ModelJsonTest, SkillsByTypeTag) {
     DefenderModel defender;
     defender.Kind = "archer";
     defender.Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Ballista, 15.0f));
@@ -190,7 +190,7 @@ TEST(ModelJson, SkillsByTypeTag) {
     }
 }
 
-TEST(ModelJson, CastleLevelCostList) {
+TEST(ModelJsonTest, CastleLevelCostList) {
     const auto level = FromJsonText<TowerLevelModel>(
         R"({"Zones":["Bow","Rifle"],"Health":900,"Slots":4,"MagicSlots":2,"Cost":[{"Type":"AU","Count":300}]})");
     EXPECT_EQ(level.Zones, (std::vector<std::string>{"Bow", "Rifle"}));

@@ -16,7 +16,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(TowerZoneModel, SettingTheWeaponAlwaysShowsTheAssignment) {
+TEST(TowerZoneModelTest, SettingTheWeaponAlwaysShowsTheAssignment) {
     for (const std::string kind : {"bow-1", ""}) {
         TowerZoneModel zone;
         zone.VisibleAssignment = false;
@@ -26,7 +26,7 @@ TEST(TowerZoneModel, SettingTheWeaponAlwaysShowsTheAssignment) {
     }
 }
 
-TEST(RecordDefaults, WeaponAndCharacterConstructors) {
+TEST(RecordDefaultsTest, WeaponAndCharacterConstructors) {
     const WeaponModel weapon;
     EXPECT_EQ(weapon.Amplitude, 200.0f);
     EXPECT_EQ(weapon.Range, std::vector<int>(6, 0));
@@ -34,7 +34,7 @@ TEST(RecordDefaults, WeaponAndCharacterConstructors) {
     EXPECT_EQ(character.Health, InteractiveProperty<int>(100, 100));
 }
 
-TEST(DefenderPersistentModel, NewRecordsHaveDistinctGuids) {
+TEST(DefenderPersistentModelTest, NewRecordsHaveDistinctGuids) {
     std::set<std::string> ids;
     for (int i = 0; i < 50; ++i) {
         const DefenderPersistentModel record;
@@ -46,7 +46,7 @@ TEST(DefenderPersistentModel, NewRecordsHaveDistinctGuids) {
     EXPECT_NE(DefenderModel().Id, DefenderModel().Id);
 }
 
-TEST(DefenderPersistentModel, ApplyToModel) {
+TEST(DefenderPersistentModelTest, ApplyToModel) {
     struct Case {
         const char* recordKind;
         int savedHealth;
@@ -77,7 +77,7 @@ TEST(DefenderPersistentModel, ApplyToModel) {
     }
 }
 
-TEST(DefenderPersistentModel, UpdateCopiesKindIdAndCurrentHealth) {
+TEST(DefenderPersistentModelTest, UpdateCopiesKindIdAndCurrentHealth) {
     DefenderModel model;
     model.Kind = "archer";
     model.Health = InteractiveProperty<int>(40, 100);
@@ -90,7 +90,7 @@ TEST(DefenderPersistentModel, UpdateCopiesKindIdAndCurrentHealth) {
     EXPECT_EQ(record.UpgradeLevel, 3);
 }
 
-TEST(DefenderModel, CopiesShareNoSkills) {
+TEST(DefenderModelTest, CopiesShareNoSkills) {
     DefenderModel source;
     source.Skills.emplace_back(std::make_unique<HealthSkillModel>(10));
     source.Skills.emplace_back(std::make_unique<StunSkillModel>(5.0f));

@@ -75,7 +75,7 @@ TEST_F(LocalizationServiceTest, TheBrokenFileLineNamesTheResourceAndPlace) {
 }
 
 // The shipped files: both languages hold the same keys, and every text is non-empty.
-TEST(LocalizationFiles, BothLanguagesHoldTheSameKeys) {
+TEST(LocalizationFilesTest, BothLanguagesHoldTheSameKeys) {
     brindle::AssetIndex index(fs::path(BRINDLEMARK_SOURCE_DIR) / "assets");
     brindle::TextResources resources(index);
     const auto en = resources.ReadJson("Localization/en");

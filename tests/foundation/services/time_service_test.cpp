@@ -8,7 +8,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(TimeService, StopsAndRestartsGameTime) {
+TEST(TimeServiceTest, StopsAndRestartsGameTime) {
     brindle::Time time;
     TimeService service(time);
     EXPECT_TRUE(service.Active());
@@ -32,7 +32,7 @@ TEST(TimeService, StopsAndRestartsGameTime) {
 
 // Timers on the engine's clocks: a 0.25 s timer over 0.1 s frames reports at the fourth update; with game time
 // stopped only the real-time timer runs.
-TEST(TimeService, TimersRunOnGameAndRealTime) {
+TEST(TimeServiceTest, TimersRunOnGameAndRealTime) {
     brindle::Time time;
     TimeService service(time);
     service.SetActive(false);

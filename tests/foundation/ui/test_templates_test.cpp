@@ -15,7 +15,7 @@ namespace brindlemark {
 namespace {
 
 // The plain test screen and test object of the game's assets open through the screen stack and the pools.
-TEST(TestTemplates, TheTestScreenAndTheTestObjectOfTheGameOpen) {
+TEST(TestTemplatesTest, TheTestScreenAndTheTestObjectOfTheGameOpen) {
     brindle::LogCapture log;
     auto stage = testing::Stage::WithGameAssets();
     TimeService time(stage->Scene.GetTime());

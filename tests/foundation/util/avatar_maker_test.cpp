@@ -23,7 +23,7 @@ std::shared_ptr<brindle::Sprite> figure() {
     return brindle::Sprite::Create(brindle::Texture::FromTexels("Figure", 40, 50, texels), settings);
 }
 
-TEST(AvatarMaker, CutsACentredBlockAboveTheBottomAndFlattensItsLowestRow) {
+TEST(AvatarMakerTest, CutsACentredBlockAboveTheBottomAndFlattensItsLowestRow) {
     const auto avatar = AvatarMaker::MakeAvatar(*figure());
     ASSERT_TRUE(avatar);
     const brindle::Texture& texture = avatar->GetTexture();
@@ -39,7 +39,7 @@ TEST(AvatarMaker, CutsACentredBlockAboveTheBottomAndFlattensItsLowestRow) {
     for (int x = 2; x < 20; ++x) EXPECT_EQ(texture.At(x, 29), (Texel{12, 41, 7, 255})) << x;
 }
 
-TEST(AvatarMaker, ASpriteSmallerThanThePortraitReadsClearOutsideIt) {
+TEST(AvatarMakerTest, ASpriteSmallerThanThePortraitReadsClearOutsideIt) {
     brindle::SpriteSettings settings;
     auto tiny = brindle::Sprite::Create(brindle::Texture::Filled("Tiny", 4, 4, Texel{255, 0, 0, 255}), settings);
     const auto avatar = AvatarMaker::MakeAvatar(*tiny);

@@ -11,7 +11,7 @@ namespace brindlemark {
 namespace {
 
 // A defender record with a nested skill: the copy shares nothing with the source.
-TEST(CloneUtil, DeepCloneSharesNothing) {
+TEST(CloneUtilTest, DeepCloneSharesNothing) {
     DefenderModel source;
     source.Kind = "archer";
     source.Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Bow, 10.0f));

@@ -5,7 +5,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(DateTime, ParsesIsoTextToTheSameMoment) {
+TEST(DateTimeTest, ParsesIsoTextToTheSameMoment) {
     struct Case {
         const char* text;
         const char* utc;
@@ -22,7 +22,7 @@ TEST(DateTime, ParsesIsoTextToTheSameMoment) {
     }
 }
 
-TEST(DateTime, RejectsWhatIsNotADateTime) {
+TEST(DateTimeTest, RejectsWhatIsNotADateTime) {
     for (const char* bad : {"", "2026-12-27", "2026-13-01T00:00:00Z", "2025-02-29T00:00:00Z", "2026-12-27T25:00:00Z",
                             "2026-12-27T11:26:01+0200", "2026-12-27T11:26:01Zjunk", "yesterday"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;

@@ -30,7 +30,7 @@ int firstTrue(GameTimer& timer, int frames) {
     return 0;
 }
 
-TEST(GameTimer, ReportsItsEndOneFrameLate) {
+TEST(GameTimerTest, ReportsItsEndOneFrameLate) {
     struct Case {
         float length;
         bool gameTimeRuns;
@@ -56,13 +56,13 @@ TEST(GameTimer, ReportsItsEndOneFrameLate) {
     }
 }
 
-TEST(GameTimer, NotANumberCountsAsRunOut) {
+TEST(GameTimerTest, NotANumberCountsAsRunOut) {
     ManualClock clock;
     GameTimer timer(clock, std::nanf(""));
     EXPECT_TRUE(timer.Update());
 }
 
-TEST(GameTimer, TimeLeftFallsByTheFrame) {
+TEST(GameTimerTest, TimeLeftFallsByTheFrame) {
     ManualClock clock;
     GameTimer timer(clock, 1.0f);
     timer.Update();
@@ -72,7 +72,7 @@ TEST(GameTimer, TimeLeftFallsByTheFrame) {
     EXPECT_FLOAT_EQ(timer.GetCurrentTime(), 0.5f);
 }
 
-TEST(GameTimerAdvanced, CountsUpOnGameTime) {
+TEST(GameTimerAdvancedTest, CountsUpOnGameTime) {
     ManualClock clock;
     GameTimerAdvanced timer(clock, 1.0f);
     EXPECT_FALSE(timer.IsFinished());

@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(HealingUtil, CalcHealingData) {
+TEST(HealingUtilTest, CalcHealingData) {
     struct Case {
         std::chrono::seconds ago;
         int regeneration;
@@ -40,7 +40,7 @@ TEST(HealingUtil, CalcHealingData) {
     }
 }
 
-TEST(ShopUtil, EnoughResources) {
+TEST(ShopUtilTest, EnoughResources) {
     PlayerPropertiesModel player;
     player.Gold = 100;
     player.Food = 20;

@@ -18,7 +18,7 @@ brindle::AnimationEventDef event(const char* function) {
     return e;
 }
 
-TEST(HideObjectByAnimation, APooledObjectGoesBackToItsPoolAnyOtherIsDestroyed) {
+TEST(HideObjectByAnimationTest, APooledObjectGoesBackToItsPoolAnyOtherIsDestroyed) {
     testing::Stage stage{{{"Prefabs/FX/Puff.json", R"({ "name": "Puff" })"}}};
     ObjectFactory objects{stage.Services()};
     PoolFactory pool{objects, stage.Events};

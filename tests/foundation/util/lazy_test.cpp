@@ -8,7 +8,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(Lazy, BuildsOnceOnFirstUse) {
+TEST(LazyTest, BuildsOnceOnFirstUse) {
     int calls = 0;
     Lazy<std::string> lazy([&] { return ++calls, std::string("value"); });
     EXPECT_EQ(calls, 0);
@@ -17,7 +17,7 @@ TEST(Lazy, BuildsOnceOnFirstUse) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(Lazy, RetriesWhileTheResultIsNone) {
+TEST(LazyTest, RetriesWhileTheResultIsNone) {
     int calls = 0;
     Lazy<std::shared_ptr<int>> lazy([&] { return ++calls < 3 ? nullptr : std::make_shared<int>(calls); });
     EXPECT_EQ(lazy.Value(), nullptr);

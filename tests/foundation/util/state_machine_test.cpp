@@ -45,7 +45,7 @@ struct Fixture {
     }
 };
 
-TEST(StateMachine, RequestRules) {
+TEST(StateMachineTest, RequestRules) {
     struct Case {
         const char* name;
         void (*run)(Fixture&);
@@ -126,14 +126,14 @@ TEST(StateMachine, RequestRules) {
     }
 }
 
-TEST(StateMachine, ExpectedStateShowsThePendingRequest) {
+TEST(StateMachineTest, ExpectedStateShowsThePendingRequest) {
     Fixture f;
     f.machine.SetState(2);
     EXPECT_EQ(f.machine.GetExpectedState(), 2);
     EXPECT_EQ(f.machine.GetState(), Machine::NEUTRAL_STATE_ID);
 }
 
-TEST(StateMachine, ExitStateReportsTheRunningStateToListeners) {
+TEST(StateMachineTest, ExitStateReportsTheRunningStateToListeners) {
     Fixture f;
     f.machine.ExitState(3);  // no listener: nothing happens
     std::vector<StateFinishedEventArgs> seen;
@@ -151,7 +151,7 @@ TEST(StateMachine, ExitStateReportsTheRunningStateToListeners) {
     EXPECT_EQ(seen[0].Code, 4);
 }
 
-TEST(CharacterContextBase, DataStartsDefault) {
+TEST(CharacterContextBaseTest, DataStartsDefault) {
     struct Data {
         int Steps = 3;
     };

@@ -13,7 +13,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(EventIdHelper, WrapAndDewrap) {
+TEST(EventIdHelperTest, WrapAndDewrap) {
     EXPECT_EQ(EventIdHelper::WrapId("card", "abc"), "card|abc");
     EXPECT_EQ(EventIdHelper::WrapId("card", -17), "card|-17");
 
@@ -40,7 +40,7 @@ TEST(EventIdHelper, WrapAndDewrap) {
     }
 }
 
-TEST(DamageUtil, DamageToString) {
+TEST(DamageUtilTest, DamageToString) {
     struct Case {
         int damage;
         const char* text;
@@ -53,7 +53,7 @@ TEST(DamageUtil, DamageToString) {
     for (const Case& c : cases) EXPECT_EQ(DamageUtil::DamageToString(c.damage), c.text) << c.damage;
 }
 
-TEST(TimeUtil, CooldownToString) {
+TEST(TimeUtilTest, CooldownToString) {
     struct Case {
         float seconds;
         const char* text;
@@ -64,7 +64,7 @@ TEST(TimeUtil, CooldownToString) {
     for (const Case& c : cases) EXPECT_EQ(TimeUtil::CooldownToString(c.seconds), c.text) << c.seconds;
 }
 
-TEST(CompositeFormat, Placeholders) {
+TEST(CompositeFormatTest, Placeholders) {
     using A = CompositeFormat::Arg;
     struct Case {
         const char* format;
@@ -92,7 +92,7 @@ TEST(CompositeFormat, Placeholders) {
             << c.format;
 }
 
-TEST(LogUtil, WritesFormattedLinesAtTheirLevels) {
+TEST(LogUtilTest, WritesFormattedLinesAtTheirLevels) {
     brindle::LogCapture log;
     LogUtil::Debug("a {0}", 1);
     LogUtil::Warning("b {0} {1}", "x", 2.5f);

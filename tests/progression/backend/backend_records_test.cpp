@@ -11,7 +11,7 @@
 namespace brindlemark {
 namespace {
 
-TEST(BackendRecords, NewScrollTotalIsOnlyTakenWhenTheAnswerGivesANumber) {
+TEST(BackendRecordsTest, NewScrollTotalIsOnlyTakenWhenTheAnswerGivesANumber) {
     struct Case {
         const char* json;
         std::optional<int> scrolls;
@@ -28,7 +28,7 @@ TEST(BackendRecords, NewScrollTotalIsOnlyTakenWhenTheAnswerGivesANumber) {
     }
 }
 
-TEST(BackendRecords, AbsentListsMeanNothingToReplace) {
+TEST(BackendRecordsTest, AbsentListsMeanNothingToReplace) {
     const auto spells = FromJsonText<BuySpellChargeResult>("{}");
     EXPECT_FALSE(spells.SpellsPersistents.has_value());
     const auto heal = FromJsonText<BuyDefenderHealResult>(R"({"DefendersPersistents": [{"Kind": "archer"}]})");
@@ -36,7 +36,7 @@ TEST(BackendRecords, AbsentListsMeanNothingToReplace) {
     EXPECT_EQ(heal.DefendersPersistents->at(0).Kind, "archer");
 }
 
-TEST(BackendRecords, PlayerDataWithoutStampsTakesTheMomentOfReading) {
+TEST(BackendRecordsTest, PlayerDataWithoutStampsTakesTheMomentOfReading) {
     const DateTime before = DateTime::Now();
     const auto data = FromJsonText<GetPlayerDataResult>(R"({"ReadonlyData": {"Gold": 5}})");
     EXPECT_GE(data.DefendersPersistentLastUpdated, before);
@@ -50,7 +50,7 @@ TEST(BackendRecords, PlayerDataWithoutStampsTakesTheMomentOfReading) {
     EXPECT_EQ(stamped.Tutorial, (TutorialData{1, 31}));
 }
 
-TEST(BackendRecords, AssignmentsKeepTheirWrittenForm) {
+TEST(BackendRecordsTest, AssignmentsKeepTheirWrittenForm) {
     const char* text =
         R"({"Weapons":{"Bow":"longbow"},"Defenders":{"Bow":{"0":"a","2":"b"},"Rifle":{}},"Spells":{"0":"roots"}})";
     const auto data = FromJsonText<GetPlayerDataResult>(std::string(R"({"Assignments":)") + text + "}");
@@ -58,7 +58,7 @@ TEST(BackendRecords, AssignmentsKeepTheirWrittenForm) {
     EXPECT_EQ(ToJsonText(*data.Assignments), text);
 }
 
-TEST(BackendRecords, RefusalsAndResultsReadUnderTheirKeys) {
+TEST(BackendRecordsTest, RefusalsAndResultsReadUnderTheirKeys) {
     const auto refused = FromJsonText<PurchaseResult>(R"({"Error": "Not enough gold"})");
     EXPECT_EQ(refused.Error, "Not enough gold");
     EXPECT_FALSE(FromJsonText<PurchaseResult>(R"({"ItemId": "x"})").Error.has_value());

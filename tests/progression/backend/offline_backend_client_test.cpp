@@ -139,7 +139,7 @@ TEST_F(OfflineBackendClientTest, BalanceDataCarriesTheCompactTablesAlsoAsReferen
     });
 }
 
-TEST(OfflineBackendClientFaults, ABrokenBuiltInFileIsAnErrorNamingIt) {
+TEST(OfflineBackendClientFaultsTest, ABrokenBuiltInFileIsAnErrorNamingIt) {
     const auto root = std::filesystem::temp_directory_path() / ("offline-broken-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "TestGameModel");
     std::ofstream(root / "TestGameModel/PlayerModel.json") << R"({"Properties": {"Gold": "lots"}})";

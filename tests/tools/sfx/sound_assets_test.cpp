@@ -41,7 +41,7 @@ std::vector<uint8_t> readBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(SoundAssets, EveryRecipeHasItsSoundAndEverySoundItsRecipe) {
+TEST(SoundAssetsTest, EveryRecipeHasItsSoundAndEverySoundItsRecipe) {
     const std::set<std::string> recipes = filesBelow(RECIPES, ".sfx");
     const std::set<std::string> sounds = filesBelow(SOUNDS, ".wav");
     EXPECT_FALSE(recipes.empty());
@@ -49,7 +49,7 @@ TEST(SoundAssets, EveryRecipeHasItsSoundAndEverySoundItsRecipe) {
     for (const std::string& name : sounds) EXPECT_TRUE(recipes.count(name)) << "no recipe for " << name;
 }
 
-TEST(SoundAssets, CommittedSoundsMatchTheirRecipes) {
+TEST(SoundAssetsTest, CommittedSoundsMatchTheirRecipes) {
     for (const std::string& name : filesBelow(RECIPES, ".sfx")) {
         SCOPED_TRACE(name);
         std::ifstream file(RECIPES / (name + ".sfx"), std::ios::binary);
@@ -84,7 +84,7 @@ struct GameSound {
     double longest;
 };
 
-TEST(SoundAssets, EverySoundTheGameNamesLoadsUnderItsOwnName) {
+TEST(SoundAssetsTest, EverySoundTheGameNamesLoadsUnderItsOwnName) {
     // Music loops fade out 3 s before their end, so they must be well longer than that.
     const GameSound sounds[] = {
         {"NextWave", 0.2, 3},

@@ -7,7 +7,7 @@
 namespace brindle {
 namespace {
 
-TEST(SfxRecipeParser, ReadsSettingsTonesAndNotes) {
+TEST(SfxRecipeParserTest, ReadsSettingsTonesAndNotes) {
     const SfxParseResult result = SfxRecipeParser::Parse(
         "# a comment line\n"
         "length 2.5\n"
@@ -52,7 +52,7 @@ TEST(SfxRecipeParser, ReadsSettingsTonesAndNotes) {
     EXPECT_DOUBLE_EQ(r.Voices[5].Start, 1.0 + 5 * 0.5);
 }
 
-TEST(SfxRecipeParser, SteadyToneAndUnfilteredVoiceKeepTheirDefaults) {
+TEST(SfxRecipeParserTest, SteadyToneAndUnfilteredVoiceKeepTheirDefaults) {
     const SfxParseResult result = SfxRecipeParser::Parse("tone sine freq=300\nnotes saw bend=-12 : Bb2", "t.sfx");
     ASSERT_TRUE(result.Recipe) << result.Error;
     EXPECT_DOUBLE_EQ(result.Recipe->Voices[0].EndFrequency, 300.0);
@@ -70,9 +70,9 @@ struct BadRecipe {
 
 void PrintTo(const BadRecipe& bad, std::ostream* os) { *os << bad.fragment; }
 
-class SfxRecipeParserErrors : public testing::TestWithParam<BadRecipe> {};
+class SfxRecipeParserErrorsTest : public testing::TestWithParam<BadRecipe> {};
 
-TEST_P(SfxRecipeParserErrors, NameFileLineAndFault) {
+TEST_P(SfxRecipeParserErrorsTest, NameFileLineAndFault) {
     const BadRecipe& bad = GetParam();
     const SfxParseResult result = SfxRecipeParser::Parse(bad.text, "recipes/bad.sfx");
     EXPECT_FALSE(result.Recipe);
@@ -81,7 +81,7 @@ TEST_P(SfxRecipeParserErrors, NameFileLineAndFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SfxRecipeParserErrors,
+    Table, SfxRecipeParserErrorsTest,
     testing::Values(BadRecipe{"tone sine\nboom 3\n", "recipes/bad.sfx:2: ", "unknown keyword 'boom'"},
                     BadRecipe{"length abc\ntone sine\n", "recipes/bad.sfx:1: ", "'abc' is not a number"},
                     BadRecipe{"length 1.5s\ntone sine\n", "recipes/bad.sfx:1: ", "'1.5s' is not a number"},

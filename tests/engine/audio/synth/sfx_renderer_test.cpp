@@ -22,7 +22,7 @@ float loudest(const std::vector<float>& samples, size_t from = 0, size_t to = SI
     return peak;
 }
 
-TEST(SfxRenderer, LengthGivesExactSampleCountAndSound) {
+TEST(SfxRendererTest, LengthGivesExactSampleCountAndSound) {
     const SfxRecipe recipe = parse("length 0.5\ntone square freq=300 dur=0.2 r=0.1\n");
     const std::vector<float> samples = SfxRenderer::Render(recipe);
     EXPECT_EQ(samples.size(), static_cast<size_t>(SfxRenderer::SAMPLE_RATE / 2));
@@ -31,7 +31,7 @@ TEST(SfxRenderer, LengthGivesExactSampleCountAndSound) {
     EXPECT_EQ(loudest(samples, 7000), 0.0f);
 }
 
-TEST(SfxRenderer, WithoutLengthEndsWithTheLastVoiceAndItsEcho) {
+TEST(SfxRendererTest, WithoutLengthEndsWithTheLastVoiceAndItsEcho) {
     SfxRecipe recipe = parse("tone sine dur=0.2 r=0.1\ntone sine at=0.5 dur=0.1 r=0.3\n");
     EXPECT_DOUBLE_EQ(SfxRenderer::Duration(recipe), 0.9);
     EXPECT_EQ(SfxRenderer::Render(recipe).size(), static_cast<size_t>(std::llround(0.9 * 22050)));
@@ -43,7 +43,7 @@ TEST(SfxRenderer, WithoutLengthEndsWithTheLastVoiceAndItsEcho) {
     EXPECT_GT(loudest(samples, 5600, 9900), 0.1f);  // the first repeat, from 0.25 s
 }
 
-TEST(SfxRenderer, PitchFollowsTheFrequency) {
+TEST(SfxRendererTest, PitchFollowsTheFrequency) {
     const SfxRecipe recipe = parse("length 1\ntone sine freq=441 dur=1 a=0 r=0 vol=1\n");
     const std::vector<float> samples = SfxRenderer::Render(recipe);
     int crossings = 0;
@@ -51,7 +51,7 @@ TEST(SfxRenderer, PitchFollowsTheFrequency) {
     EXPECT_NEAR(crossings, 2 * 441, 3);
 }
 
-TEST(SfxRenderer, LoopFoldsTheRingingTailOntoTheStart) {
+TEST(SfxRendererTest, LoopFoldsTheRingingTailOntoTheStart) {
     const char* ringing = "length 1\ntone sine at=0.9 dur=0.05 r=0.3 vol=0.8\n";
     const std::vector<float> cut = SfxRenderer::Render(parse(ringing));
     const std::vector<float> looped = SfxRenderer::Render(parse((std::string("loop\n") + ringing).c_str()));
@@ -62,7 +62,7 @@ TEST(SfxRenderer, LoopFoldsTheRingingTailOntoTheStart) {
     EXPECT_EQ(cut.back(), 0.0f);
 }
 
-TEST(SfxRenderer, PeakScalesTheLoudestSampleAndClipsNothing) {
+TEST(SfxRendererTest, PeakScalesTheLoudestSampleAndClipsNothing) {
     const std::vector<float> quiet = SfxRenderer::Render(parse("peak 0.5\ntone saw vol=0.1 dur=0.2\n"));
     EXPECT_NEAR(loudest(quiet), 0.5f, 1e-6f);
     const std::vector<float> loud =
@@ -70,13 +70,13 @@ TEST(SfxRenderer, PeakScalesTheLoudestSampleAndClipsNothing) {
     EXPECT_FLOAT_EQ(loudest(loud), 1.0f);
 }
 
-TEST(SfxRenderer, SameRecipeSameSamplesAndTheSeedChangesNoise) {
+TEST(SfxRendererTest, SameRecipeSameSamplesAndTheSeedChangesNoise) {
     const char* noise = "tone noise dur=0.1 lp=2000 hp=100\n";
     EXPECT_EQ(SfxRenderer::Render(parse(noise)), SfxRenderer::Render(parse(noise)));
     EXPECT_NE(SfxRenderer::Render(parse(noise)), SfxRenderer::Render(parse((std::string("seed 2\n") + noise).c_str())));
 }
 
-TEST(SfxRenderer, Pcm16RoundsAndClips) {
+TEST(SfxRendererTest, Pcm16RoundsAndClips) {
     const std::vector<int16_t> pcm = SfxRenderer::ToPcm16({0.0f, 1.0f, -1.0f, 1.5f, -3.0f, 0.5f});
     EXPECT_EQ(pcm, (std::vector<int16_t>{0, 32767, -32767, 32767, -32767, 16384}));
 }
