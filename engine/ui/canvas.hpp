@@ -22,7 +22,9 @@ enum class CanvasRenderMode {
 /// canvas units (screen size / scale), its Transform sits at the screen's centre with that scale, so world
 /// positions of elements are screen pixels, y upwards from the lower-left corner.
 ///
-/// World space: the root RectTransform keeps its own size and the Transform its place in the world.
+/// World space: the root RectTransform keeps its own size and the Transform its place in the world. Its elements
+/// take no pointer rays unless TakesPointerRays is set, so status bars and damage numbers never swallow a tap meant
+/// for the world beneath them.
 ///
 /// A Canvas below another Canvas is treated as an ordinary element of the outer one.
 class Canvas : public Component {
@@ -36,6 +38,8 @@ public:
     int SortingOrder = 0;
     /// World space: world units per canvas unit.
     float WorldUnitsPerUnit = 1.0f;
+    /// World space: whether its elements take pointer rays (screen canvases always do).
+    bool TakesPointerRays = false;
 
     /// Canvas units to screen pixels (screen space), as of the last ScreenResized.
     float ScaleFactor() const { return scaleFactor; }

@@ -57,6 +57,12 @@ Vector2 EventSystem::toCanvas(float x, float y) const { return {x, static_cast<f
 
 std::vector<UiRaycastHit> EventSystem::RaycastAll(float x, float y) const { return raycaster.RaycastAll({x, y}); }
 
+Ref<GameObject> EventSystem::hoveredAt(float x, float y) const {
+    const auto hits = RaycastAll(x, y);
+    if (!hits.empty()) return hits.front().Object;
+    return worldRaycaster ? worldRaycaster->RaycastWorld({x, y}) : Ref<GameObject>();
+}
+
 bool EventSystem::IsPointerOverUi(float x, float y) const { return !RaycastAll(x, y).empty(); }
 
 std::vector<UiRaycastHit> EventSystem::RaycastTagged(float x, float y, std::string_view tag) const {
@@ -80,8 +86,7 @@ void EventSystem::Process(const PointerInput& input) {
         data.PointerId = input.PointerId;
         data.Position = data.PressPosition = position;
         data.Source = this;
-        const auto hits = RaycastAll(input.X, input.Y);
-        data.Hovered = hits.empty() ? Ref<GameObject>() : hits.front().Object;
+        data.Hovered = hoveredAt(input.X, input.Y);
         press(data);
         pointers[input.PointerId] = data;
         return;
@@ -90,8 +95,7 @@ void EventSystem::Process(const PointerInput& input) {
     PointerEventData& data = it->second;
     data.Delta = position - data.Position;
     data.Position = position;
-    const auto hits = RaycastAll(input.X, input.Y);
-    data.Hovered = hits.empty() ? Ref<GameObject>() : hits.front().Object;
+    data.Hovered = hoveredAt(input.X, input.Y);
     if (input.Action == PointerInput::Phase::Move) {
         move(data);
         return;
@@ -153,15 +157,14 @@ void EventSystem::release(PointerEventData& data) {
 }
 
 void EventSystem::Scroll(float x, float y, Vector2 notches) {
-    const auto hits = RaycastAll(x, y);
-    if (hits.empty()) return;
+    const Ref<GameObject> hovered = hoveredAt(x, y);
+    if (!hovered) return;
     PointerEventData data;
     data.Position = toCanvas(x, y);
     data.ScrollDelta = notches;
-    data.Hovered = hits.front().Object;
+    data.Hovered = hovered;
     data.Source = this;
-    deliver<IScrollHandler>(receiverFrom<IScrollHandler>(hits.front().Object.Get()),
-                            [&](IScrollHandler& h) { h.OnScroll(data); });
+    deliver<IScrollHandler>(receiverFrom<IScrollHandler>(hovered.Get()), [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::ProcessInput(const Input& input) {

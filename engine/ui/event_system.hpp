@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/i_ui_raycaster.hpp"
+#include "engine/ui/i_world_raycaster.hpp"
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
 
@@ -29,10 +30,16 @@ struct PointerInput {
 /// than DragThreshold pixels begins a drag on the nearest element (from the hit up) with a drag handler; when that
 /// is not the press receiver, the press receiver gets its pointer-up at once and the click is off. Releasing sends
 /// pointer-up to the press receiver, a click when the release is over the same click receiver, and end-drag to
-/// the drag receiver. Receivers destroyed in between are skipped. Main thread only.
+/// the drag receiver. Receivers destroyed in between are skipped. Where no element takes the ray, the world
+/// raycaster (when set) names the world object under the pointer, and that object and its ancestors receive the
+/// same events as an element would. Main thread only.
 class EventSystem {
 public:
     explicit EventSystem(IUiRaycaster& raycaster) : raycaster(raycaster) {}
+
+    /// Where pointers that miss every element look for a world object (none: they reach nothing). Not owned; must
+    /// outlive its use or be replaced.
+    void SetWorldRaycaster(IWorldRaycaster* world) { worldRaycaster = world; }
 
     /// Distance in pixels that a press must travel (at least) to become a drag.
     float DragThreshold = 10;
@@ -59,8 +66,11 @@ private:
     void move(PointerEventData& data);
     void release(PointerEventData& data);
     Vector2 toCanvas(float x, float y) const;
+    // The topmost element under the point, else the world object there.
+    Ref<GameObject> hoveredAt(float x, float y) const;
 
     IUiRaycaster& raycaster;
+    IWorldRaycaster* worldRaycaster = nullptr;
     std::map<int, PointerEventData> pointers;
 };
 

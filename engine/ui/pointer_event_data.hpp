@@ -21,7 +21,8 @@ struct PointerEventData {
     Vector2 PressPosition;
     /// Wheel movement in notches (y positive away from the player); scroll events only.
     Vector2 ScrollDelta;
-    /// The topmost element that takes rays under the pointer now (none over empty space).
+    /// The topmost element that takes rays under the pointer now, else the world object there (none over empty
+    /// space).
     Ref<GameObject> Hovered;
     /// The object that received the press (pointer down), or the click receiver when nothing took the press.
     Ref<GameObject> PointerPress;

@@ -38,7 +38,9 @@ T* enabledComponent(const GameObject& go) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : scene(scene), events(*this) {}
+UiSystem::UiSystem(Scene& scene) : scene(scene), events(*this), worldRaycaster(scene) {
+    events.SetWorldRaycaster(&worldRaycaster);
+}
 
 std::unique_ptr<UiSystem> UiSystem::Create(Scene& scene, Container& container) {
     auto ui = std::make_unique<UiSystem>(scene);
@@ -156,6 +158,7 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(Vector2 screenPixel) {
     collect();
     std::vector<UiRaycastHit> hits;
     for (auto pass = passes.rbegin(); pass != passes.rend(); ++pass) {
+        if (pass->canvas->RenderMode == CanvasRenderMode::WorldSpace && !pass->canvas->TakesPointerRays) continue;
         const Vector2 world = pass->mapping.ToWorld(screenPixel);
         for (auto r = pass->records.rbegin(); r != pass->records.rend(); ++r) {
             if (!r->blocksRays || !r->graphic->RaycastTarget) continue;

@@ -4,6 +4,7 @@
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/i_ui_raycaster.hpp"
+#include "engine/ui/physics_raycaster.hpp"
 #include "engine/ui/ui_draw_context.hpp"
 #include "engine/ui/ui_method_registry.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
@@ -27,6 +28,8 @@ class Transform;
 /// Canvases are the Canvas components that have no Canvas above them, drawn in ascending SortingOrder (ties in
 /// scene order). Inside a canvas, elements draw in hierarchy order: a parent before its children, earlier
 /// siblings before later ones; the topmost element under a point is the last drawn one that takes rays there.
+/// World canvases take rays only when marked (Canvas::TakesPointerRays). Pointers that miss every element go on to
+/// the world object under them (WorldRaycaster: colliders through the main camera).
 /// Register it with the scene (AddSystem) so that it takes input at BeginFrame and lays out after Update.
 /// Main thread only; must outlive its registration.
 ///
@@ -57,6 +60,8 @@ public:
     void SetInput(const Input* source) { input = source; }
 
     EventSystem& Events() { return events; }
+    /// Finds the world objects that pointers reach past the interface (its layer mask may be narrowed).
+    PhysicsRaycaster& WorldRaycaster() { return worldRaycaster; }
     /// The methods that template-bound widget calls may name; the game registers its own here.
     UiMethodRegistry& Methods() { return methods; }
 
@@ -89,6 +94,7 @@ private:
 
     Scene& scene;
     EventSystem events;
+    PhysicsRaycaster worldRaycaster;
     const Input* input = nullptr;
     SpriteLibrary* sprites = nullptr;
     int screenWidth = 1920;

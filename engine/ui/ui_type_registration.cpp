@@ -81,7 +81,8 @@ void registerEngineUiTypes(TypeRegistry& registry) {
         .Field("ReferenceResolution", &Canvas::ReferenceResolution)
         .Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight)
         .Field("SortingOrder", &Canvas::SortingOrder)
-        .Field("WorldUnitsPerUnit", &Canvas::WorldUnitsPerUnit);
+        .Field("WorldUnitsPerUnit", &Canvas::WorldUnitsPerUnit)
+        .Field("TakesPointerRays", &Canvas::TakesPointerRays);
 
     registry.Register<CanvasGroup>("CanvasGroup")
         .Field("Alpha", &CanvasGroup::Alpha)

@@ -1,7 +1,10 @@
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/physics_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/i_pointer_click_handler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -27,6 +30,7 @@ TEST(WorldCanvasTest, IsPlacedInTheWorldAndDrawnThroughTheCamera) {
     world.RenderMode = CanvasRenderMode::WorldSpace;
     world.WorldUnitsPerUnit = 0.5f;
     world.SortingOrder = 1;
+    world.TakesPointerRays = true;
     worldObject.GetComponent<RectTransform>()->SizeDelta = {0, 0};
     worldObject.GetTransform().SetPosition({100, 50, 0});
     GameObject& number = scene.CreateGameObject("Number", &worldObject);
@@ -60,6 +64,55 @@ TEST(WorldCanvasTest, IsPlacedInTheWorldAndDrawnThroughTheCamera) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].Object.Get(), &number);
     EXPECT_EQ(hits[1].Object.Get(), &panel);
+}
+
+class Clicks final : public Component, public IPointerClickHandler {
+public:
+    int count = 0;
+    void OnPointerClick(PointerEventData&) override { ++count; }
+};
+
+// A squad's status bar drawn on a world canvas over the sector it stands in: a tap on the bar is a tap on the
+// sector, unless the canvas is marked to take rays.
+TEST(WorldCanvas, ATapThroughASquadBarReachesTheSectorBeneath) {
+    Scene scene;
+    Physics2D physics(scene);
+    UiSystem ui(scene);
+    GameObject& cameraObject = scene.CreateGameObject("Camera");
+    cameraObject.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(540);  // one pixel per world unit, the origin at (960, 540)
+    camera.SetScreenSize(1920, 1080);
+
+    GameObject& sector = scene.CreateGameObject("Sector");
+    sector.AddComponent<BoxCollider2D>().SetSize({300, 200});
+    Clicks& sectorClicks = sector.AddComponent<Clicks>();
+
+    GameObject& squad = scene.CreateGameObject("SquadBar");
+    Canvas& bars = squad.AddComponent<Canvas>();
+    bars.RenderMode = CanvasRenderMode::WorldSpace;
+    squad.GetComponent<RectTransform>()->SizeDelta = {0, 0};
+    squad.GetTransform().SetPosition({0, 0, 0});  // over the sector's centre
+    GameObject& bar = scene.CreateGameObject("Health", &squad);
+    bar.AddComponent<RectTransform>().SizeDelta = {80, 10};
+    bar.AddComponent<Image>();
+    Clicks& barClicks = bar.AddComponent<Clicks>();
+    scene.Tick(0.02f);
+
+    auto tap = [&] {
+        ui.Events().Process({PointerInput::Phase::Down, 0, 960, 540});
+        ui.Events().Process({PointerInput::Phase::Up, 0, 960, 540});
+    };
+    tap();
+    EXPECT_EQ(sectorClicks.count, 1);
+    EXPECT_EQ(barClicks.count, 0);
+    EXPECT_FALSE(ui.Events().IsPointerOverUi(960, 540));
+
+    bars.TakesPointerRays = true;
+    tap();
+    EXPECT_EQ(sectorClicks.count, 1);
+    EXPECT_EQ(barClicks.count, 1);
+    scene.RemoveSystem(physics);
 }
 
 }  // namespace
