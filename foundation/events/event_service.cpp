@@ -11,13 +11,20 @@ void EventService::Channel::compact() {
     hasDisposed = false;
 }
 
+void EventService::Subscription::Abandon() {
+    _abandoned = true;
+    Dispose();
+}
+
 void EventService::Subscription::Dispose() {
     if (_disposed) return;
     _disposed = true;
     std::shared_ptr<Channel> channel = _channel.lock();
     if (!channel) return;
+    _disposedAt = ++channel->disposals;
     if (channel->sending > 0) {
-        // Entries of a list being walked stay in place; the walk skips them and the last walk removes them.
+        // Entries of a list being walked stay in place: the walks that started before still reach them, later
+        // walks skip them, and the last walk removes them.
         channel->hasDisposed = true;
         return;
     }
@@ -54,12 +61,16 @@ void EventService::deliver(std::string_view key, std::type_index type, const voi
         }
     } walk(*channel);
 
-    // While a walk runs, entries are only appended (disposal is deferred), so the first `count` entries are
-    // exactly the subscribers present when this send started.
+    // While a walk runs, entries are only appended (removal is deferred), so the first `count` entries are the
+    // subscribers present when this send started, less those disposed before it (an outer walk may have left
+    // them in place).
     const std::size_t count = channel->subscriptions.size();
+    const std::uint64_t disposalsAtStart = channel->disposals;
     for (std::size_t i = 0; i < count; ++i) {
         Subscription* subscription = channel->subscriptions[i].get();
-        if (subscription->_disposed) continue;
+        if (subscription->_disposed && subscription->_disposedAt <= disposalsAtStart) continue;
+        // A subscriber that is gone is skipped; a live one that unsubscribed meanwhile still gets this message.
+        if (subscription->IsAbandoned()) continue;
         if (!subscription->handle(message)) break;
     }
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/scene/ref.hpp"
+
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,8 +36,9 @@ using EventHandler = std::function<bool(EventArg<T>)>;
 ///
 /// A message is filed under a key (none is the empty key) and the exact type it is sent as. Delivery runs at once,
 /// on the sender's call, in subscription order, over the subscribers present when sending started: a subscription
-/// made during delivery receives only later messages. A subscription disposed during delivery is not called
-/// afterwards (its subscriber may be gone). A handler may send messages; the inner delivery finishes first.
+/// made during delivery receives only later messages, and one disposed during delivery still receives the message
+/// being delivered when it stands later. Only a subscription whose subscriber is gone (abandoned, or tied to a
+/// scene object that was destroyed) is skipped. A handler may send messages; the inner delivery finishes first.
 /// An exception from a handler stops delivery and passes to the sender; the bus stays consistent.
 /// Sending allocates nothing. Main thread only.
 class EventService {
@@ -47,13 +52,37 @@ public:
         Subscription(const Subscription&) = delete;
         Subscription& operator=(const Subscription&) = delete;
 
-        /// Cancels the subscription. Harmless when repeated, during delivery and after the bus is gone.
+        /// Cancels the subscription: messages sent from now on no longer reach it; a delivery already under way
+        /// still reaches it when it stands later in that delivery. Harmless when repeated, during delivery and
+        /// after the bus is gone.
         void Dispose();
+        /// Cancels the subscription because its subscriber is gone: nothing reaches it any more, not even a
+        /// delivery under way. For owners that are being freed (a SubscriptionHolder's destructor).
+        void Abandon();
+        /// Ties the subscription to a scene object: from the moment that object is destroyed nothing reaches the
+        /// subscription, even before it is disposed (destroyed objects are freed only at the end of the frame).
+        void SetOwner(brindle::Ref<brindle::Object> owner) {
+            _owner = std::move(owner);
+            _hasOwner = true;
+        }
         bool IsDisposed() const { return _disposed; }
+        /// The subscriber is gone: abandoned, or its owning scene object was destroyed.
+        bool IsAbandoned() const { return _abandoned || (_hasOwner && !_owner.IsAlive()); }
         /// The normalised key (never none).
         const std::string& Key() const { return _key; }
         /// The message type subscribed to.
         std::type_index Type() const { return _type; }
+
+        /// Calls the handler with message, as a delivery does (a value-type message is copied first) and answers
+        /// its result. message must be of the subscribed type (another throws std::invalid_argument). A
+        /// subscription whose subscriber is gone calls nothing and answers true.
+        template <class T>
+        bool Handle(const T& message) {
+            if (std::type_index(typeid(T)) != _type)
+                throw std::invalid_argument(std::string("a subscription to ") + _type.name() + " handed a " +
+                                            typeid(T).name());
+            return IsAbandoned() || handle(&message);
+        }
 
     protected:
         Subscription(std::string key, std::type_index type) : _key(std::move(key)), _type(type) {}
@@ -66,7 +95,13 @@ public:
         std::weak_ptr<Channel> _channel;
         std::string _key;
         std::type_index _type;
+        brindle::Ref<brindle::Object> _owner;
+        bool _hasOwner = false;
         bool _disposed = false;
+        bool _abandoned = false;
+        // The channel's count of disposals when this one was disposed: deliveries that started before still
+        // reach it.
+        std::uint64_t _disposedAt = 0;
     };
     using SubscriptionPtr = std::shared_ptr<Subscription>;
 
@@ -111,8 +146,9 @@ private:
 
     struct Channel {
         std::vector<SubscriptionPtr> subscriptions;
-        int sending = 0;           // deliveries in progress over this list
-        bool hasDisposed = false;  // disposed entries wait until no delivery runs
+        int sending = 0;              // deliveries in progress over this list
+        bool hasDisposed = false;     // disposed entries wait until no delivery runs
+        std::uint64_t disposals = 0;  // disposals so far, so that a delivery tells earlier ones from later ones
         void compact();
     };
 

@@ -22,6 +22,11 @@ void SubscriptionHolder::unsubscribeMatching(const HandlerIdentity& handler, std
     for (SubscriptionInfo& info : selected) info.Subscription->Dispose();
 }
 
+SubscriptionHolder::~SubscriptionHolder() {
+    // The owner is going away: a delivery under way must not reach its handlers any more.
+    for (SubscriptionInfo& info : _subscriptions) info.Subscription->Abandon();
+}
+
 void SubscriptionHolder::Dispose() {
     for (SubscriptionInfo& info : _subscriptions) info.Subscription->Dispose();
 }

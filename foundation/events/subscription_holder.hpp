@@ -14,7 +14,9 @@
 namespace brindlemark {
 
 /// A client's bus subscriptions, cancelled together. Every client subscribes through one. Destroying the holder
-/// disposes it, so a component that owns its holder is never called after it is gone.
+/// abandons its subscriptions (not even a delivery under way reaches them), so a client that owns its holder is
+/// never called after it is gone. A handler that is a member of a scene component is not called once that
+/// component is destroyed, even before the component disposes its holder.
 class SubscriptionHolder {
 public:
     /// Identifies a handler for Unsubscribe: an object and one of its member functions. Handlers given as plain
@@ -38,7 +40,7 @@ public:
 
     /// The holder subscribes on eventService, which must outlive every Subscribe call (disposal is safe after it).
     explicit SubscriptionHolder(EventService& eventService) : _eventService(&eventService) {}
-    ~SubscriptionHolder() { Dispose(); }
+    ~SubscriptionHolder();
     SubscriptionHolder(const SubscriptionHolder&) = delete;
     SubscriptionHolder& operator=(const SubscriptionHolder&) = delete;
 
@@ -49,8 +51,8 @@ public:
     }
 
     /// Subscribes owner->method (a handler taking the message, as `const T&` or, for value types, `T&` or `T`).
-    /// The message type is the method's parameter type. owner must outlive the subscription (dispose the holder
-    /// when the owner goes away).
+    /// The message type is the method's parameter type. owner must outlive the holder, or dispose it when it goes
+    /// away; an owner that is a scene object is skipped by deliveries from the moment it is destroyed.
     template <class Owner, class Param>
     void Subscribe(Owner* owner, bool (Owner::*method)(Param), std::optional<std::string> key = std::nullopt) {
         using T = std::remove_cvref_t<Param>;
@@ -58,6 +60,8 @@ public:
                       "a handler of a shared message takes it as const T&");
         record<T>([owner, method](EventArg<T> message) { return (owner->*method)(message); },
                   identity<T>(owner, method), std::move(key));
+        if constexpr (std::is_base_of_v<brindle::Object, Owner>)
+            _subscriptions.back().Subscription->SetOwner(brindle::Ref<brindle::Object>(owner));
     }
 
     /// Removes and disposes every recorded subscription whose key is not none and equals key; none removes nothing.
@@ -71,7 +75,8 @@ public:
         unsubscribeMatching(identity<T>(owner, method), key);
     }
 
-    /// Disposes every recorded subscription in order. The records stay; repeating does nothing more.
+    /// Disposes every recorded subscription in order (a delivery under way still reaches those standing later in
+    /// it). The records stay; repeating does nothing more.
     void Dispose();
 
     const std::vector<SubscriptionInfo>& Subscriptions() const { return _subscriptions; }

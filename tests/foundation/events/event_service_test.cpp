@@ -107,7 +107,7 @@ const Case cases[] = {
          bus.SendMessage(Ping{2});
      },
      "a1a2n2"},
-    {"a later subscriber disposed during delivery is not called",
+    {"a later subscriber disposed during delivery still gets that message, not the next",
      [](EventService& bus, std::string& t) {
          EventService::SubscriptionPtr later;
          bus.Subscribe<Ping>([&](const Ping& m) {
@@ -120,7 +120,50 @@ const Case cases[] = {
          bus.SendMessage(Ping{1});
          bus.SendMessage(Ping{2});
      },
+     "a1b1c1a2c2"},
+    {"a later subscriber abandoned during delivery is not called",
+     [](EventService& bus, std::string& t) {
+         EventService::SubscriptionPtr later;
+         bus.Subscribe<Ping>([&](const Ping& m) {
+             t += "a" + std::to_string(m.Value);
+             later->Abandon();
+             return true;
+         });
+         later = bus.Subscribe<Ping>(note(t, "b"));
+         bus.Subscribe<Ping>(note(t, "c"));
+         bus.SendMessage(Ping{1});
+         bus.SendMessage(Ping{2});
+     },
      "a1c1a2c2"},
+    {"a disposal inside a nested send: the outer delivery still reaches it, the nested one too",
+     [](EventService& bus, std::string& t) {
+         EventService::SubscriptionPtr later;
+         bus.Subscribe<Ping>([&](const Ping& m) {
+             t += "a" + std::to_string(m.Value);
+             if (m.Value == 1) bus.SendMessage(Ping{2});
+             if (m.Value == 2) later->Dispose();
+             return true;
+         });
+         later = bus.Subscribe<Ping>(note(t, "b"));
+         bus.SendMessage(Ping{1});
+         bus.SendMessage(Ping{3});
+     },
+     "a1a2b2b1a3"},
+    {"a send that starts after a disposal inside an outer delivery skips it",
+     [](EventService& bus, std::string& t) {
+         EventService::SubscriptionPtr later;
+         bus.Subscribe<Ping>([&](const Ping& m) {
+             t += "a" + std::to_string(m.Value);
+             if (m.Value == 1) {
+                 later->Dispose();
+                 bus.SendMessage(Ping{2});
+             }
+             return true;
+         });
+         later = bus.Subscribe<Ping>(note(t, "b"));
+         bus.SendMessage(Ping{1});
+     },
+     "a1a2b1"},
     {"a handler disposing itself finishes and is not called again",
      [](EventService& bus, std::string& t) {
          EventService::SubscriptionPtr self;
@@ -236,7 +279,7 @@ TEST(EventServiceTest, HandlerMayDestroyTheObjectOwningLaterSubscriptions) {
     struct Listener {
         explicit Listener(EventService& bus, std::string& trace)
             : subscription(bus.Subscribe<Ping>([&trace](const Ping&) { return trace += "l", true; })) {}
-        ~Listener() { subscription->Dispose(); }
+        ~Listener() { subscription->Abandon(); }
         EventService::SubscriptionPtr subscription;
     };
     EventService bus;
@@ -248,6 +291,24 @@ TEST(EventServiceTest, HandlerMayDestroyTheObjectOwningLaterSubscriptions) {
     bus.SendMessage(Ping{});
     bus.SendMessage(Ping{});
     EXPECT_EQ(trace, "lklk");
+}
+
+TEST(EventServiceTest, HandleCallsTheHandlerWithAMessageOfTheSubscribedType) {
+    EventService bus;
+    std::string trace;
+    auto subscription = bus.Subscribe<Ping>(note(trace, "a", false));
+    EXPECT_FALSE(subscription->Handle(Ping{4}));
+    EXPECT_EQ(trace, "a4");
+    EXPECT_THROW(subscription->Handle(Pong{5}), std::invalid_argument);
+
+    auto tick = bus.Subscribe<Tick>([](Tick& m) { return m.Value = 9, true; });
+    const Tick sent{3};
+    EXPECT_TRUE(tick->Handle(sent));
+    EXPECT_EQ(sent.Value, 3);
+
+    subscription->Abandon();
+    EXPECT_TRUE(subscription->Handle(Ping{6}));
+    EXPECT_EQ(trace, "a4");
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "foundation/events/subscription_holder.hpp"
 
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -95,7 +100,7 @@ TEST(SubscriptionHolderTest, UnsubscribeSelection) {
     }
 }
 
-TEST(SubscriptionHolderTest, HolderDisposedByItsOwnHandlerStopsAtOnce) {
+TEST(SubscriptionHolderTest, HolderDisposedByItsOwnHandlerFinishesTheMessageBeingDelivered) {
     EventService bus;
     Client client;
     SubscriptionHolder holder(bus);
@@ -103,7 +108,46 @@ TEST(SubscriptionHolderTest, HolderDisposedByItsOwnHandlerStopsAtOnce) {
     holder.Subscribe(&client, &Client::handlePing);
     bus.SendMessage(Ping{1});
     bus.SendMessage(Ping{2});
+    EXPECT_EQ(client.trace, "dp1");
+}
+
+TEST(SubscriptionHolderTest, HolderDestroyedDuringDeliveryIsNotCalledAgain) {
+    EventService bus;
+    Client client;
+    auto holder = std::make_unique<SubscriptionHolder>(bus);
+    bus.Subscribe<Ping>([&](const Ping&) { return holder.reset(), client.trace += "d", true; });
+    holder->Subscribe(&client, &Client::handlePing);
+    bus.SendMessage(Ping{1});
     EXPECT_EQ(client.trace, "d");
+}
+
+// A component that is destroyed keeps its holder until the end of the frame; its handlers are skipped from the
+// moment it is destroyed, while a live component that unsubscribes still finishes the message being delivered.
+class Listener : public brindle::Component {
+public:
+    std::string trace;
+    std::unique_ptr<SubscriptionHolder> subscriptions;
+    bool handlePing(const Ping& m) { return trace += "p" + std::to_string(m.Value), true; }
+};
+
+TEST(SubscriptionHolderTest, HandlersOfADestroyedComponentAreSkipped) {
+    brindle::Scene scene;
+    EventService bus;
+    brindle::GameObject& object = scene.CreateGameObject("listener");
+    Listener& destroyed = object.AddComponent<Listener>();
+    Listener& unsubscribed = scene.CreateGameObject("other").AddComponent<Listener>();
+    bus.Subscribe<Ping>([&](const Ping& m) {
+        if (m.Value == 1) object.Destroy(), unsubscribed.subscriptions->Dispose();
+        return true;
+    });
+    for (Listener* listener : {&destroyed, &unsubscribed}) {
+        listener->subscriptions = std::make_unique<SubscriptionHolder>(bus);
+        listener->subscriptions->Subscribe(listener, &Listener::handlePing);
+    }
+    bus.SendMessage(Ping{1});
+    bus.SendMessage(Ping{2});
+    EXPECT_EQ(destroyed.trace, "");
+    EXPECT_EQ(unsubscribed.trace, "p1");
 }
 
 }  // namespace
