@@ -24,7 +24,7 @@ struct FactoryDescription {
     brindle::Ref<brindle::GameObject> Parent;
     /// An existing object to copy instead of a template resource.
     brindle::Ref<brindle::GameObject> Prototype;
-    /// Handed to every IModelHolder component of the copy (may be empty).
+    /// Handed to every IModelHolder component of the copy's root object (may be empty).
     std::any Model;
     /// The kind; also the pool key.
     std::string Kind;

@@ -30,7 +30,9 @@ brindle::GameObject* ObjectFactory::Create(const FactoryDescription& description
     if (!prototype) return nullptr;
     brindle::GameObject* copy = handlePrototype(*prototype, description);
     if (!copy) return nullptr;
-    for (IModelHolder* holder : copy->GetComponentsInChildren<IModelHolder>(true)) holder->SetModel(description.Model);
+    // The model goes to the copy's own components; its children get their models from those (a card's widgets
+    // from the card), while every sprite of the copy and its children takes the filter.
+    for (IModelHolder* holder : copy->GetComponents<IModelHolder>()) holder->SetModel(description.Model);
     applyFilterMode(*copy);
     return copy;
 }

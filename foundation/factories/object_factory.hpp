@@ -23,8 +23,9 @@ namespace brindlemark {
 /// Makes stage objects from object templates (a container singleton). Create loads the description's template
 /// once per path (through the asset index only: a name that is not indexed is missing) and keeps it for the
 /// factory's life, copies it into the scene, places the copy, hands the description's model to every IModelHolder
-/// of the copy and gives its sprites the camera's filter mode. The scene's injection step fills in the copy's
-/// dependencies before any of its components wakes. Failures are debug lines and give nullptr. Main thread only.
+/// component of the copy's root (not of its children) and gives its and its children's sprites the camera's filter
+/// mode. The scene's injection step fills in the copy's dependencies before any of its components wakes. Failures are
+/// debug lines and give nullptr. Main thread only.
 class ObjectFactory : public IFactory {
 public:
     /// A loaded template, or an existing object used as one.

@@ -118,7 +118,7 @@ TEST_F(ObjectFactoryTest, FailuresAreDebugLinesAndNoObject) {
     EXPECT_EQ(stage.Scene.ObjectCount(), before);
 }
 
-TEST_F(ObjectFactoryTest, ModelReachesEveryHolderAfterInjectionAndSpritesTakeTheCameraFilter) {
+TEST_F(ObjectFactoryTest, ModelReachesTheCopysOwnHoldersAfterInjectionAndEverySpriteTakesTheCameraFilter) {
     BilinearCamera camera;
     services.Camera = &camera;
     ObjectFactory factory(services);
@@ -126,13 +126,14 @@ TEST_F(ObjectFactoryTest, ModelReachesEveryHolderAfterInjectionAndSpritesTakeThe
         factory.Create(spark().Model(std::string("payload")).UseDefaultTemplatePosition().Build());
     ASSERT_NE(copy, nullptr);
 
+    const ModelProbe* own = copy->GetComponent<ModelProbe>();
+    ASSERT_EQ(own->models.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(own->models[0]), "payload");
+    EXPECT_TRUE(own->injectedBeforeAwake);
+    // A child's holder is its parent's business, not the factory's.
     const auto holders = copy->GetComponentsInChildren<ModelProbe>(true);
     ASSERT_EQ(holders.size(), 2u);
-    for (const ModelProbe* holder : holders) {
-        ASSERT_EQ(holder->models.size(), 1u);
-        EXPECT_EQ(std::any_cast<std::string>(holder->models[0]), "payload");
-    }
-    EXPECT_TRUE(holders[0]->injectedBeforeAwake);
+    EXPECT_TRUE(holders[1]->models.empty());
 
     const auto* renderer = copy->GetComponentInChildren<brindle::SpriteRenderer>(true);
     ASSERT_NE(renderer, nullptr);
