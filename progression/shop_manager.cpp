@@ -63,9 +63,9 @@ void ShopManager::ResourcesLoad(std::function<void(const Error&, std::optional<R
         });
 }
 
-void ShopManager::Purchase(const SellingItemModel& needItem, std::function<void(const Error&)> callback) {
-    auto item = std::make_shared<SellingItemModel>(needItem);
-    _backendClient.Purchase(item,
+void ShopManager::Purchase(std::shared_ptr<SellingItemModel> needItem, std::function<void(const Error&)> callback) {
+    // The caller's own item goes to the backend, which writes the new item's id into it.
+    _backendClient.Purchase(std::move(needItem),
                             [this, callback](const BackendError& error, std::shared_ptr<SellingItemModel> bought) {
                                 if (error) {
                                     brindle::Log::Error("Shop purchase error: " + *error);

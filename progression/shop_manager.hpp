@@ -37,8 +37,9 @@ public:
     void Load(std::function<void(const Error&, std::optional<ShopContent>)> callback);
     /// Loads the resources-shop catalogue.
     void ResourcesLoad(std::function<void(const Error&, std::optional<ResourcesShopContent>)> callback);
-    /// Buys a camp-shop item; on success the player owns a new record of it.
-    void Purchase(const SellingItemModel& needItem, std::function<void(const Error&)> callback);
+    /// Buys a camp-shop item; on success the player owns a new record of it and needItem itself carries the new
+    /// item's `Id` from the backend (the item is shared with the backend call until it answers).
+    void Purchase(std::shared_ptr<SellingItemModel> needItem, std::function<void(const Error&)> callback);
     /// Buys a bundle; on success the player's totals are those the backend answered.
     void ResourcesPurchase(const ResourcesShopItemModel& needItem, std::function<void(const Error&)> callback);
 

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace brindlemark {
 namespace {
 
@@ -17,12 +20,17 @@ Json compact(const std::string& members) {
     return Json::parse(R"({"UpgradeLevel":[1,2],"PlayerLevel":[1,1],"UpgradeCost":{},)" + members + "}");
 }
 
-SellingItemModel offer(const std::string& catalog, const std::string& kind) {
+SellingItemModel item(const std::string& catalog, const std::string& kind) {
     SellingItemModel item;
     item.Catalog = catalog;
     item.Kind = kind;
+    item.Id = "catalogue-id";
     item.Cost.Set("AU", 100);
     return item;
+}
+
+std::shared_ptr<SellingItemModel> offer(const std::string& catalog, const std::string& kind) {
+    return std::make_shared<SellingItemModel>(item(catalog, kind));
 }
 
 class ShopManagerTest : public ::testing::Test {
@@ -50,9 +58,9 @@ protected:
 TEST_F(ShopManagerTest, TheCatalogueOffersOnlyKindsTheBalanceKnowsInTheirOwnList) {
     backend.OnLoadShopContent = [](auto callback) {
         ShopContent content;
-        content.Defenders = {offer("Defenders", "bowman"), offer("Defenders", "dragon"), offer("Defenders", "bow-1")};
-        content.Weapons = {offer("Weapons", "dragon"), offer("Weapons", "bowman"), offer("Weapons", "bow-1")};
-        content.Spells = {offer("Spells", "roots"), offer("Spells", "bowman")};
+        content.Defenders = {item("Defenders", "bowman"), item("Defenders", "dragon"), item("Defenders", "bow-1")};
+        content.Weapons = {item("Weapons", "dragon"), item("Weapons", "bowman"), item("Weapons", "bow-1")};
+        content.Spells = {item("Spells", "roots"), item("Spells", "bowman")};
         callback(std::nullopt, content);
     };
     std::optional<ShopContent> loaded;
@@ -76,9 +84,13 @@ TEST_F(ShopManagerTest, APurchaseAddsTheRecordOfItsCatalog) {
         item->Id = "new-id-" + item->Kind;
         callback(std::nullopt, item);
     };
-    for (const auto& item : {offer("Defenders", "bowman"), offer("Weapons", "bow-1"), offer("Spells", "roots"),
-                             offer("Chests", "gold-chest")})
-        shop.Purchase(item, [](const ShopManager::Error& e) { EXPECT_FALSE(e); });
+    const std::vector<std::shared_ptr<SellingItemModel>> bought = {offer("Defenders", "bowman"),
+                                                                   offer("Weapons", "bow-1"), offer("Spells", "roots"),
+                                                                   offer("Chests", "gold-chest")};
+    for (const auto& item : bought) shop.Purchase(item, [](const ShopManager::Error& e) { EXPECT_FALSE(e); });
+    // The caller's own item carries the backend's new id.
+    EXPECT_EQ(bought[0]->Id, "new-id-bowman");
+    EXPECT_EQ(bought[3]->Id, "new-id-gold-chest");
 
     const PlayerModel& player = models.PlayerModel;
     ASSERT_EQ(player.Defenders.size(), 1u);
