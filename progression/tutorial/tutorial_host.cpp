@@ -1,10 +1,10 @@
 #include "progression/tutorial/tutorial_host.hpp"
 
-#include "engine/assets/template_loader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/transform.hpp"
+#include "foundation/factories/factory_description_builder.hpp"
+#include "foundation/factories/i_factory.hpp"
 #include "foundation/game_switches.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
 
@@ -18,15 +18,14 @@ bool TutorialHost::TutorialAllowed() const {
 }
 
 brindle::GameObject* TutorialHost::CreateTutorialObject() {
-    std::string error;
-    const auto prototype = templates.Load(CANVAS_TEMPLATE, &error);
-    if (!prototype) {
-        brindle::Log::Warning("The tutorial canvas cannot be made: " + error);
+    const FactoryDescription description = FactoryDescriptionBuilder::Object(EFactoryType::UI)
+                                               .Template(std::string(CANVAS_TEMPLATE))
+                                               .AtPosition({0.0f, 0.0f, 0.0f})
+                                               .Build();
+    if (!objectFactory.Create(description)) {
+        brindle::Log::Warning("The tutorial canvas cannot be made from " + description.TemplateName);
         return nullptr;
     }
-    brindle::GameObject* canvas = templates.Instantiate(*prototype, scene);
-    if (!canvas) return nullptr;
-    canvas->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     return scene.Find(TUTORIAL_OBJECT);
 }
 

@@ -1,6 +1,5 @@
 #include "progression/tutorial/tutorial_service.hpp"
 
-#include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -11,6 +10,7 @@
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/subscription_holder.hpp"
 #include "foundation/events/tutorial_status_event.hpp"
+#include "foundation/factories/object_factory.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "progression/backend/i_backend_client.hpp"
 #include "progression/tutorial/attribution_reporter.hpp"
@@ -42,8 +42,7 @@ TutorialService::TutorialService(EventService& eventService, std::unique_ptr<ITu
 }
 
 std::unique_ptr<TutorialService> TutorialService::Create(brindle::Container& container) {
-    auto host = std::make_unique<TutorialHost>(container.Resolve<brindle::Scene>(),
-                                               container.Resolve<brindle::TemplateLoader>(),
+    auto host = std::make_unique<TutorialHost>(container.Resolve<brindle::Scene>(), container.Resolve<ObjectFactory>(),
                                                container.Resolve<brindle::TextResources>());
     auto attribution = std::make_unique<AttributionReporter>(container.TryResolve<brindle::AttributionClient>());
     return std::unique_ptr<TutorialService>(new TutorialService(

@@ -52,7 +52,7 @@ public:
     TutorialService(EventService& eventService, ITutorialHost& host, AnalyticsAdapter& analyticsAdapter,
                     IBackendClient& backendClient, brindle::Preferences& preferences,
                     IAttributionReporter& attribution);
-    /// The container's factory: the scene, its templates and text resources make the host; the attribution
+    /// The container's factory: the scene, the object factory and the text resources make the host; the attribution
     /// client is taken when bound.
     static std::unique_ptr<TutorialService> Create(brindle::Container& container);
     ~TutorialService();
