@@ -117,7 +117,7 @@ void QuestManager::advance(const std::string& kind, int value) {
     const int count = open->Count;
     _backendClient.SendQuestUpdate(
         questKind, level, count, [this, kind, questKind, level, count](const BackendError& error) {
-            if (error) brindle::Log::Error("ERROR during sending quest update: " + *error);
+            if (error) brindle::Log::Error(*error);
             if (kind == LEVELUP_CASTLE) Load({});
             _analyticsAdapter.AddEvent("Quest update", Json{{"Kind", questKind}, {"Level", level}, {"Count", count}});
         });
@@ -129,7 +129,7 @@ void QuestManager::CloseQuest(const std::string& kind, int level, Callback callb
     _backendClient.CloseQuest(
         kind, level, [this, id, callback](const BackendError& error, std::optional<ResourceAmounts> reward) {
             if (error) {
-                brindle::Log::Error("ERROR during closing quest: " + *error);
+                brindle::Log::Error(*error);
                 if (callback) callback(error);
                 return;
             }

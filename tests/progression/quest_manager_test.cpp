@@ -23,6 +23,14 @@
 namespace brindlemark {
 namespace {
 
+// The error lines of the log, as written.
+std::vector<std::string> errorLines(const brindle::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& line : log.Lines())
+        if (line.level == brindle::LogLevel::Error) out.push_back(line.text);
+    return out;
+}
+
 struct Sent {
     std::string kind;
     int level;
@@ -117,7 +125,7 @@ TEST_F(QuestManagerTest, AWonBattleCountsAndAFailedReportKeepsTheAdvance) {
     events.SendMessage(BattleStateChangeEvent(EBattleState::Won, {}));
     EXPECT_EQ(sent, (std::vector<Sent>{{"win-battle", 1, 1}}));
     EXPECT_EQ(manager.GetQuests()[0].Count, 1);
-    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "timeout"));
+    EXPECT_EQ(errorLines(log), std::vector<std::string>{"timeout"}) << "the error text alone";
     ASSERT_EQ(analyticsTitles(), (std::vector<std::string>{"Quest update"}));
     const Json& values = adapter.Queue()[0].Dict;
     EXPECT_EQ(values["Kind"], "win-battle");
@@ -215,8 +223,10 @@ TEST_F(QuestManagerTest, ClosingPaysKnownCodesSkipsOthersAndDropsTheQuestAtOnce)
     backend.OnCloseQuest = [](const std::string&, int, auto callback) {
         callback(std::string("refused"), std::nullopt);
     };
+    log.Clear();
     manager.CloseQuest("heal-defender", 1, [&](const BackendError& e) { answered = e; });
     EXPECT_EQ(answered, "refused");
+    EXPECT_EQ(errorLines(log), std::vector<std::string>{"refused"}) << "the error text alone";
     EXPECT_TRUE(manager.GetQuests().empty()) << "the quest stays removed";
     EXPECT_EQ(models.PlayerModel.Properties.Gold, 200);
 }
