@@ -5,10 +5,9 @@
 
 namespace brindlemark {
 
-void registerProgressionTypes([[maybe_unused]] brindle::TypeRegistry& registry) {
-#ifdef BRINDLEMARK_DEV
+void registerProgressionTypes(brindle::TypeRegistry& registry) {
+    // In every build, so that the scene reads the same; it reads keys only in development builds.
     registry.Register<QuestTestBehaviour>("QuestTestBehaviour");
-#endif
 }
 
 }  // namespace brindlemark

@@ -1,5 +1,3 @@
-#ifdef BRINDLEMARK_DEV
-
 #include "progression/quest_test_behaviour.hpp"
 
 #include "engine/di/container.hpp"
@@ -11,9 +9,11 @@
 
 namespace brindlemark {
 
-void QuestTestBehaviour::Inject(brindle::Container& container) {
+void QuestTestBehaviour::Inject([[maybe_unused]] brindle::Container& container) {
+#ifdef BRINDLEMARK_DEV
     Inject(container.Resolve<QuestManager>(), container.Resolve<EventService>(), container.Resolve<brindle::Input>(),
            container.Resolve<brindle::Preferences>());
+#endif
 }
 
 void QuestTestBehaviour::Inject(QuestManager& questManager_, EventService& eventService_, const brindle::Input& input_,
@@ -25,6 +25,7 @@ void QuestTestBehaviour::Inject(QuestManager& questManager_, EventService& event
 }
 
 void QuestTestBehaviour::Update() {
+#ifdef BRINDLEMARK_DEV
     if (!input) return;
     using brindle::Key;
     if (input->GetKeyDown(Key::Digit1)) {
@@ -43,8 +44,7 @@ void QuestTestBehaviour::Update() {
         preferences->SetInt("FinishedBattleNumber", 4);
         preferences->Save();
     }
+#endif
 }
 
 }  // namespace brindlemark
-
-#endif

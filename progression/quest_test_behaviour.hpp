@@ -1,7 +1,5 @@
 #pragma once
 
-#ifdef BRINDLEMARK_DEV
-
 #include "engine/di/i_injectable.hpp"
 #include "engine/scene/component.hpp"
 
@@ -15,7 +13,8 @@ namespace brindlemark {
 class EventService;
 class QuestManager;
 
-/// Development builds only: keyboard shortcuts in the town for trying quests out.
+/// Keyboard shortcuts in the town for trying quests out, read in development builds only (other builds keep the
+/// component in the scene and read no keys).
 /// 1: one healed defender; 2: one won battle (each ends the frame's handling); C: clears the quests and the rate
 /// prompt's answer; I: the next finished battle counts as the fifth.
 class QuestTestBehaviour : public brindle::Component, public brindle::IInjectable {
@@ -35,5 +34,3 @@ private:
 };
 
 }  // namespace brindlemark
-
-#endif
