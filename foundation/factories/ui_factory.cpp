@@ -1,7 +1,6 @@
 #include "foundation/factories/ui_factory.hpp"
 
 #include "engine/di/container.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 
 namespace brindlemark {
@@ -15,13 +14,7 @@ std::unique_ptr<UiFactory> UiFactory::Create(brindle::Container& container) {
                                        canvas ? &canvas->GetGameObject() : nullptr);
 }
 
-brindle::GameObject* UiFactory::DefaultCanvas() {
-    if (!_canvas) {
-        // The scene may make its canvas after the factory; look it up when first needed.
-        if (brindle::Canvas* canvas = scene().FindComponent<brindle::Canvas>()) _canvas = &canvas->GetGameObject();
-    }
-    return _canvas.Get();
-}
+brindle::GameObject* UiFactory::DefaultCanvas() const { return _canvas.Get(); }
 
 brindle::GameObject* UiFactory::handlePrototype(const Prototype& prototype, const FactoryDescription& description) {
     brindle::GameObject* parent = description.Parent.Get();

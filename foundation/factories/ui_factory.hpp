@@ -10,8 +10,9 @@ namespace brindlemark {
 /// Makes screens and widgets: copies go under the description's parent, by default the default canvas, whatever
 /// the position style; a given position becomes the copy's local position on the canvas.
 ///
-/// The default canvas is the one given, else the brindle::Canvas bound in the container, else the first canvas of
-/// the scene; without any, copies go to the scene root.
+/// The default canvas is the scene's default canvas that the container binds as brindle::Canvas (or the one
+/// given); without one, copies go to the scene root. Other canvases of the scene (a screen's, the tutorial's)
+/// are never taken for it.
 class UiFactory : public ObjectFactory {
 public:
     explicit UiFactory(FactoryServices services, brindle::GameObject* defaultCanvas = nullptr);
@@ -19,8 +20,8 @@ public:
     static std::unique_ptr<UiFactory> Create(brindle::Container& container);
     using ObjectFactory::Create;
 
-    /// The default parent of UI copies (nullptr when there is none).
-    brindle::GameObject* DefaultCanvas();
+    /// The default parent of UI copies (nullptr when there is none or it is gone).
+    brindle::GameObject* DefaultCanvas() const;
 
 protected:
     brindle::GameObject* handlePrototype(const Prototype& prototype, const FactoryDescription& description) override;

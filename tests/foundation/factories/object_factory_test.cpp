@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "foundation/factories/bullet_factory.hpp"
 #include "foundation/factories/external_template_factory.hpp"
 #include "foundation/factories/factory_description_builder.hpp"
@@ -11,6 +12,8 @@
 #include "tests/support/stage.hpp"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace brindlemark {
 namespace {
@@ -178,6 +181,23 @@ TEST_F(ObjectFactoryTest, UiCopiesGoUnderTheDefaultCanvasWhateverTheStyle) {
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetTransform().Parent(), &panel.GetTransform());
     EXPECT_EQ(placed->GetTransform().LocalPosition(), brindle::Vector3(3, 4, 0));
+}
+
+TEST_F(ObjectFactoryTest, UiCopiesFromTheContainerGoUnderTheBoundCanvasNeverAnyOtherOne) {
+    // A screen's own canvas made before the default one must not be taken for it.
+    stage.Scene.CreateGameObject("ScreenCanvas").AddComponent<brindle::Canvas>();
+    std::unique_ptr<UiFactory> unbound = UiFactory::Create(stage.Container);
+    EXPECT_EQ(unbound->DefaultCanvas(), nullptr);
+    brindle::GameObject* atRoot = unbound->Create(spark().Build());
+    ASSERT_NE(atRoot, nullptr);
+    EXPECT_EQ(atRoot->GetTransform().Parent(), nullptr);
+
+    brindle::Canvas& defaultCanvas = stage.Scene.CreateGameObject("DefaultCanvas").AddComponent<brindle::Canvas>();
+    stage.Container.BindInstance(defaultCanvas);
+    std::unique_ptr<UiFactory> bound = UiFactory::Create(stage.Container);
+    brindle::GameObject* onCanvas = bound->Create(spark().Build());
+    ASSERT_NE(onCanvas, nullptr);
+    EXPECT_EQ(onCanvas->GetTransform().Parent(), &defaultCanvas.GetTransform());
 }
 
 TEST_F(ObjectFactoryTest, ExternalTemplatesCopyALiveObjectWithoutCaching) {
