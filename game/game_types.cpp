@@ -2,6 +2,7 @@
 
 #include "engine/assets/type_registry.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/services/analytics_adapter.hpp"
@@ -21,6 +22,7 @@ void registerGameTypes(brindle::TypeRegistry& registry) {
         .Field("TestMission", &GameManager::TestMission);
     registry.Register<MainInstaller>("MainInstaller")
         .Field("MainCamera", &MainInstaller::MainCamera)
+        .Field("DefaultCanvas", &MainInstaller::DefaultCanvas)
         .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
         .Field("CameraZones", &MainInstaller::CameraZones)
         .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/camera/camera_service.hpp"
@@ -20,6 +21,8 @@
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/camera_service_control.hpp"
 #include "foundation/services/game_model_service.hpp"
+#include "foundation/services/i_tutorial_gate.hpp"
+#include "foundation/services/i_tutorial_state.hpp"
 #include "foundation/services/input_controller.hpp"
 #include "foundation/services/input_service.hpp"
 #include "foundation/services/localization_service.hpp"
@@ -52,6 +55,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
 
     // Scene references, as instances, in the game's fixed order.
     bindReference(container, MainCamera, "MainCamera");
+    bindReference(container, DefaultCanvas, "DefaultCanvas");
     bindReference(container, CameraVisibleRect, "CameraVisibleRect");
     bindReference(container, CameraZones, "CameraZones");
     bindReference(container, AnalyticsAdapter, "AnalyticsAdapter");
@@ -62,7 +66,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     // Singletons, in the order the game relies on. DebugMode chooses the built-in offline client; it is also the
     // only backend the game has so far, so both settings bind it and every service finds a backend either way.
     container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
-    container.Bind<TutorialService>().WithInterfaces<ITutorialGate>();
+    container.Bind<TutorialService>().WithInterfaces<ITutorialGate, ITutorialState>();
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
     });

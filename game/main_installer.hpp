@@ -6,6 +6,7 @@
 
 namespace brindle {
 class Camera;
+class Canvas;
 class Container;
 class RectTransform;
 }  // namespace brindle
@@ -23,6 +24,8 @@ public:
     // Scene references, set in the scene; one that is not set is an error in the log and stays unbound.
     /// The main camera (CameraService).
     brindle::Ref<brindle::Camera> MainCamera;
+    /// The default UI canvas (UiFactory parents screens and widgets to it).
+    brindle::Ref<brindle::Canvas> DefaultCanvas;
     /// The rectangle that marks the world area the camera may show (CameraService).
     brindle::Ref<brindle::RectTransform> CameraVisibleRect;
     /// The camera zones (CameraService).

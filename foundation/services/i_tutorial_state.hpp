@@ -7,7 +7,8 @@ namespace brindlemark {
 class ITutorialState {
 public:
     virtual ~ITutorialState() = default;
-    virtual bool Showing() const = 0;
+    /// The tutorial is on screen.
+    virtual bool IsShowing() const = 0;
 };
 
 }  // namespace brindlemark

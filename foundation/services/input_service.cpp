@@ -23,7 +23,7 @@ std::unique_ptr<InputService> InputService::Create(brindle::Container& container
     return std::make_unique<InputService>(container.Resolve<InputController>(), container.Resolve<brindle::Input>(),
                                           [c] {
                                               const ITutorialState* tutorial = c->TryResolve<ITutorialState>();
-                                              return tutorial && tutorial->Showing();
+                                              return tutorial && tutorial->IsShowing();
                                           });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/ref.hpp"
 #include "foundation/models/mission.hpp"
 #include "foundation/services/i_tutorial_gate.hpp"
+#include "foundation/services/i_tutorial_state.hpp"
 #include "progression/tutorial/tutorial_data.hpp"
 #include "progression/tutorial/tutorial_model.hpp"
 
@@ -37,7 +38,7 @@ class TutorialStatusEvent;
 /// attribution at stage TUTORIAL_FINISHED_STAGE) and keeps the resume point on the backend, sending it only when
 /// it changes. Without a presenter (never made, or destroyed) every gate answers as if there were no tutorial.
 /// Main thread only.
-class TutorialService : public ITutorialGate {
+class TutorialService : public ITutorialGate, public ITutorialState {
 public:
     /// From this stage on the first tutorial battle counts as finished.
     static constexpr int FIRST_BATTLE_FINISH_STAGE = 3;
@@ -61,6 +62,8 @@ public:
 
     /// The tutorial is on screen. Read by many parts of the game; set only by the service.
     bool Showing = false;
+    /// Showing, for the layers below the tutorial (the input's back key).
+    bool IsShowing() const override { return Showing; }
 
     /// Takes the loaded progress and starts the tutorial when it is unfinished. Absent progress (a backend that
     /// keeps none) is a tutorial not yet started. Called once.

@@ -12,11 +12,13 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/camera/camera_zones_behaviour.hpp"
 #include "foundation/events/event_service.hpp"
+#include "foundation/events/ui_mobile_back_event.hpp"
 #include "foundation/factories/bullet_factory.hpp"
 #include "foundation/factories/external_template_factory.hpp"
 #include "foundation/factories/object_factory.hpp"
@@ -25,6 +27,7 @@
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/camera_service_control.hpp"
 #include "foundation/services/game_model_service.hpp"
+#include "foundation/services/i_tutorial_state.hpp"
 #include "foundation/services/input_controller.hpp"
 #include "foundation/services/input_service.hpp"
 #include "foundation/services/localization_service.hpp"
@@ -67,6 +70,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
     if (withReferences) {
         rows = {
             {"brindle::Camera", BindingKind::Instance, false, {}, false},
+            {"brindle::Canvas", BindingKind::Instance, false, {}, false},
             {"brindle::RectTransform", BindingKind::Instance, false, {}, false},
             {"brindlemark::CameraZonesBehaviour", BindingKind::Instance, false, {}, false},
             {"brindlemark::AnalyticsAdapter", BindingKind::Instance, false, {}, false},
@@ -74,7 +78,11 @@ std::vector<Row> expectedRows(bool withReferences = true) {
     }
     const std::vector<Row> rest = {
         {"brindlemark::OfflineBackendClient", BindingKind::Single, true, {"brindlemark::IBackendClient"}, false},
-        {"brindlemark::TutorialService", BindingKind::Single, true, {"brindlemark::ITutorialGate"}, false},
+        {"brindlemark::TutorialService",
+         BindingKind::Single,
+         true,
+         {"brindlemark::ITutorialGate", "brindlemark::ITutorialState"},
+         false},
         {"brindlemark::GameManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DefendersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::WeaponsManager", BindingKind::Single, false, {}, true},
@@ -114,10 +122,14 @@ protected:
         MainInstaller& installer = scene.CreateUnderConstruction("Installer", nullptr).AddComponent<MainInstaller>();
         if (withReferences) {
             auto& camera = scene.CreateUnderConstruction("Main Camera", nullptr).AddComponent<brindle::Camera>();
+            // A screen's canvas ahead of the default one: only the scene's reference says which is the default.
+            scene.CreateUnderConstruction("ScreenCanvas", nullptr).AddComponent<brindle::Canvas>();
+            auto& canvas = scene.CreateUnderConstruction("DefaultCanvas", nullptr).AddComponent<brindle::Canvas>();
             auto& rect = scene.CreateUnderConstruction("Visible", nullptr).AddComponent<brindle::RectTransform>();
             auto& zones = scene.CreateUnderConstruction("Zones", nullptr).AddComponent<CameraZonesBehaviour>();
             auto& adapter = scene.CreateUnderConstruction("Analytics", nullptr).AddComponent<AnalyticsAdapter>();
             installer.MainCamera = brindle::Ref<brindle::Camera>(&camera);
+            installer.DefaultCanvas = brindle::Ref<brindle::Canvas>(&canvas);
             installer.CameraVisibleRect = brindle::Ref<brindle::RectTransform>(&rect);
             installer.CameraZones = brindle::Ref<CameraZonesBehaviour>(&zones);
             installer.AnalyticsAdapter = brindle::Ref<AnalyticsAdapter>(&adapter);
@@ -178,7 +190,7 @@ TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
     brindle::LogCapture log;
     buildScene(true, false, false).InstallBindings(container);
     expectRows(false);
-    for (const char* field : {"MainCamera", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
+    for (const char* field : {"MainCamera", "DefaultCanvas", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
         EXPECT_TRUE(
             log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
             << field;
@@ -243,6 +255,45 @@ TEST_P(MainInstallerSwitchTest, EveryServiceResolvesWhateverTheDebugSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugSwitch, MainInstallerSwitchTest, ::testing::Bool());
+
+TEST_F(MainInstallerTest, TheBackKeyIsIgnoredWhileTheTutorialShows) {
+    EngineBindings engine(scene);
+    engine.BindTo(container);
+    buildScene(true).InstallBindings(container);
+    container.Build();
+    int backs = 0;
+    container.Resolve<EventService>().Subscribe<UiMobileBackEvent>([&](const UiMobileBackEvent&) {
+        ++backs;
+        return true;
+    });
+    TutorialService& tutorial = container.Resolve<TutorialService>();
+    EXPECT_EQ(&container.Resolve<ITutorialState>(), static_cast<ITutorialState*>(&tutorial));
+    InputService& input = container.Resolve<InputService>();
+    const auto pressBack = [&] {
+        engine.input.KeyPressed(brindle::Key::Escape);
+        engine.input.BeginFrame();
+        input.Tick();
+        engine.input.KeyReleased(brindle::Key::Escape);
+        engine.input.BeginFrame();
+    };
+
+    tutorial.Showing = true;
+    pressBack();
+    EXPECT_EQ(backs, 0);
+    tutorial.Showing = false;
+    pressBack();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(MainInstallerTest, UiCopiesGoUnderTheScenesDefaultCanvas) {
+    EngineBindings engine(scene);
+    engine.BindTo(container);
+    buildScene(true).InstallBindings(container);
+    container.Build();
+    const brindle::GameObject* canvas = container.Resolve<UiFactory>().DefaultCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Name(), "DefaultCanvas");
+}
 
 }  // namespace
 }  // namespace brindlemark
