@@ -8,7 +8,10 @@ namespace brindle {
 void registerAnimTypes(TypeRegistry& registry) {
     registry.Register<Animator>("Animator")
         .Field("controller", &Animator::controllerName)
-        .Field("speed", &Animator::initialSpeed);
+        .Field("speed", &Animator::initialSpeed)
+        .Enum("updateMode", &Animator::updateMode,
+              {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}})
+        .Field("restartOnActivate", &Animator::restartOnActivate);
 }
 
 }  // namespace brindle

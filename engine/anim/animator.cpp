@@ -7,9 +7,11 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
 
 #include <cmath>
-#include <set>
 
 namespace brindle {
 
@@ -54,6 +56,14 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
     if (system) system->Remove(*this);
+    // Only the object going inactive restarts it; switching the animator itself off pauses it.
+    if (restartOnActivate && Enabled() && !IsDestroyed() && !GetGameObject().ActiveInHierarchy()) Restart();
+}
+
+void Animator::Restart() {
+    if (!machine.HasController()) return;
+    machine.SetController(machine.Controller());
+    applyPose();
 }
 
 void Animator::OnDestroy() {
@@ -87,9 +97,9 @@ void Animator::deliver(const AnimationEventDef& event) {
         if (receiver->OnAnimationEvent(event)) return;
         if (!IsActiveAndEnabled()) return;
     }
-    // Once per controller and event name: a crowd of copies must not flood the log with the same fault.
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(controllerName + "\n" + event.function).second)
+    // Once per controller and event name in the scene: a crowd of copies must not flood the log with the same
+    // fault. An animator without a system (advanced by hand) reports each time.
+    if (!system || system->FirstReport(controllerName + "\n" + event.function))
         Log::Warning("Animation event '" + event.function + "' of controller '" + controllerName + "' on '" +
                      go.Name() + "' has no handler");
 }
@@ -107,6 +117,8 @@ void Animator::applyPose() {
             color.a = *pose.alpha;
             renderer->SetColor(color);
         }
+    } else {
+        applyWidgetPose(pose);
     }
     shownSprite = pose.sprite.empty() ? shownSprite : pose.sprite;
     shownAlpha = pose.alpha ? pose.alpha : shownAlpha;
@@ -123,6 +135,25 @@ void Animator::applyPose() {
         if (pose.scaleX) scale.x = *pose.scaleX;
         if (pose.scaleY) scale.y = *pose.scaleY;
         if (scale != t.LocalScale()) t.SetLocalScale(scale);
+    }
+}
+
+}  // namespace brindle
+
+namespace brindle {
+
+void Animator::applyWidgetPose(const AnimatorPose& pose) {
+    GameObject& go = GetGameObject();
+    if (!pose.sprite.empty() && pose.sprite != shownSprite) {
+        // The image loads the key itself (from the container's or the canvas system's sprites) before drawing.
+        if (Image* image = go.GetComponent<Image>()) image->SpriteKey = pose.sprite;
+    }
+    if (pose.alpha && pose.alpha != shownAlpha) {
+        if (CanvasGroup* group = go.GetComponent<CanvasGroup>()) {
+            group->Alpha = *pose.alpha;
+        } else if (Graphic* graphic = go.GetComponent<Graphic>()) {
+            graphic->Tint.a = *pose.alpha;
+        }
     }
 }
 

@@ -13,18 +13,42 @@ namespace brindle {
 class AnimatorSystem;
 class TypeRegistry;
 
+/// Which clock advances an animator.
+enum class AnimatorUpdateMode {
+    /// The scene's game time: a time scale of 0 freezes it.
+    Normal = 0,
+    /// Real time: it plays on while the game is stopped (pausing screens, the tactical pause, the tutorial).
+    UnscaledTime = 1,
+};
+
 /// Plays an animator controller on its object. The AnimatorSystem of the scene advances it once per frame by the
-/// scene's game time (so a time scale of 0 freezes it), headless or not. After each advance the animator
+/// scene's game time (so a time scale of 0 freezes it) or, in UnscaledTime mode, by real time; headless or not.
+/// After each advance the animator
 ///  - offers the events that were passed to the object's IAnimationEventReceiver components (in order);
 ///  - writes what the current clips animate: the sprite frame and the alpha of the object's SpriteRenderer, the
 ///    offset as a change of the object's local position (so code may move the object too), the scale as the
 ///    object's local x and y scale. What no current clip animates is left alone.
+///  - on an interface element (no SpriteRenderer), the sprite frame goes to its Image (as its sprite key) and the
+///    alpha to its CanvasGroup when it has one (fading the whole element), else to its Graphic's tint.
 ///
 /// The controller is named by its resource name (template field "controller"; loaded when the animator wakes or
 /// when the name is set). A missing controller is a warning naming it; the object then simply does not animate.
-/// Disabling the animator stops it where it is; enabling it again goes on from there.
+/// Disabling the animator stops it where it is; enabling it again goes on from there. Deactivating its object
+/// sends it back to the default states with default parameters (unless RestartOnActivate is off), so that a hint
+/// or banner shown again starts from its beginning.
 class Animator final : public Component {
 public:
+    /// The clock it runs on (template field "updateMode": "Normal" or "UnscaledTime"; Normal by default).
+    AnimatorUpdateMode UpdateMode() const { return updateMode; }
+    void SetUpdateMode(AnimatorUpdateMode mode) { updateMode = mode; }
+    /// Whether an object made active again starts from the default states (template field "restartOnActivate";
+    /// on by default). Off: it goes on where it stood.
+    bool RestartOnActivate() const { return restartOnActivate; }
+    void SetRestartOnActivate(bool value) { restartOnActivate = value; }
+    /// Back to every layer's default state at time 0 with default parameters (queued events are dropped); the
+    /// speed is kept.
+    void Restart();
+
     /// Resource name of the controller ("Animations/Characters/Orc"); empty for none.
     const std::string& ControllerName() const { return controllerName; }
     /// Swaps the controller by resource name (at once when the animator is awake, else when it wakes); the
@@ -57,7 +81,7 @@ public:
     AnimatorPose Pose() const { return machine.Pose(); }
     const AnimatorStateMachine& Machine() const { return machine; }
 
-    /// Advances by dt seconds of game time, delivers the events and writes the pose. Called by the system.
+    /// Advances by dt seconds (of its clock), delivers the events and writes the pose. Called by the system.
     void Advance(float dt);
     /// The system is going away before the animator.
     void ForgetSystem() { system = nullptr; }
@@ -73,10 +97,13 @@ private:
 
     void load();
     void applyPose();
+    void applyWidgetPose(const AnimatorPose& pose);
     void deliver(const AnimationEventDef& event);
 
     std::string controllerName;
     float initialSpeed = 1.0f;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    bool restartOnActivate = true;
     AnimatorStateMachine machine;
     AnimatorSystem* system = nullptr;
     bool awake = false;

@@ -61,14 +61,17 @@ void AnimatorSystem::Remove(Animator& animator) {
 }
 
 void AnimatorSystem::Update(Scene& s) {
-    const float dt = s.GetTime().DeltaTime();
-    if (!(dt > 0.0f)) return;
+    const float scaled = s.GetTime().DeltaTime();
+    const float unscaled = s.GetTime().UnscaledDeltaTime();
+    if (!(scaled > 0.0f) && !(unscaled > 0.0f)) return;
     updating = true;
     // Animators enabled during the pass start with the next frame.
     const size_t count = animators.size();
     for (size_t i = 0; i < count; ++i) {
         Animator* a = animators[i];
-        if (a && a->IsActiveAndEnabled()) a->Advance(dt);
+        if (!a || !a->IsActiveAndEnabled()) continue;
+        const float dt = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled;
+        if (dt > 0.0f) a->Advance(dt);
     }
     updating = false;
     if (holes) {

@@ -3,6 +3,9 @@
 #include "engine/app/engine_system.hpp"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindle {
@@ -14,7 +17,8 @@ class SpriteLibrary;
 class TextResources;
 
 /// Advances every enabled Animator of one scene in the frame's Update phase by the scene's game time (scaled:
-/// nothing moves while the time scale is 0). The same with or without a window.
+/// nothing moves while the time scale is 0), or by real time for animators in UnscaledTime mode. The same with or
+/// without a window.
 ///
 /// Construct it with its scene: it adds itself to that scene's systems and animators find it through Of(scene).
 /// The loader resolves controller names and the sprite library turns frame names into sprites; either may be null
@@ -41,6 +45,8 @@ public:
     // ---- for Animator -------------------------------------------------------------------------------------------
     void Add(Animator& animator);
     void Remove(Animator& animator);
+    /// True the first time a fault with that key (controller and event name) is reported in this scene.
+    bool FirstReport(std::string_view key) { return reported.emplace(key).second; }
 
 private:
     Scene& scene;
@@ -50,6 +56,7 @@ private:
     std::vector<Animator*> animators;
     bool updating = false;
     bool holes = false;
+    std::set<std::string, std::less<>> reported;
 };
 
 }  // namespace brindle

@@ -15,6 +15,8 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,116 @@ TEST_F(AnimatorTest, TemplatesNameTheControllerAndCopiesPlayOnTheirOwn) {
     EXPECT_EQ(a->GetComponent<Animator>()->ControllerName(), "Animations/Test/Walker");
     EXPECT_NEAR(a->GetComponent<Animator>()->NormalisedTime(), 0.2f, 1e-4f);  // half speed
     EXPECT_NEAR(b->GetComponent<Animator>()->NormalisedTime(), 0.1f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, AnUnscaledAnimatorPlaysAndTakesTransitionsWhileGameTimeIsStopped) {
+    TypeRegistry registry;
+    registerAnimTypes(registry);
+    registerRenderTypes(registry);
+    TemplateLoader templates(registry, [](std::string_view) { return std::nullopt; });
+    const auto prototype = templates.Parse("Prefabs/Test/PauseBanner", R"({"name": "Banner", "components": [
+        {"type": "SpriteRenderer"},
+        {"type": "Animator", "controller": "Animations/Test/Walker", "updateMode": "UnscaledTime"}]})");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* banner = templates.Instantiate(*prototype, scene);
+    ASSERT_NE(banner, nullptr);
+    Animator& unscaled = *banner->GetComponent<Animator>();
+    EXPECT_EQ(unscaled.UpdateMode(), AnimatorUpdateMode::UnscaledTime);
+    Animator& scaled = *walker().GetComponent<Animator>();
+
+    scene.GetTime().SetTimeScale(0.0f);
+    tick(11);  // 0.22 s of real time: the third frame of the walk loop
+    EXPECT_NEAR(unscaled.NormalisedTime(), 0.55f, 1e-4f);
+    EXPECT_EQ(banner->GetComponent<SpriteRenderer>()->SpriteKey(), "Sprites/Test/W2");
+    EXPECT_EQ(scaled.NormalisedTime(), 0.0f);
+
+    unscaled.SetTrigger("Blink");
+    tick(1);
+    EXPECT_TRUE(unscaled.IsCurrentState("Fade"));
+    tick(52);  // Fade ends and goes back to Walk
+    EXPECT_TRUE(unscaled.IsCurrentState("Walk"));
+    EXPECT_TRUE(scaled.IsCurrentState("Walk"));
+    EXPECT_EQ(scaled.NormalisedTime(), 0.0f);
+}
+
+TEST_F(AnimatorTest, OnAnInterfaceElementItDrivesTheImageSpriteAndTheAlpha) {
+    auto element = [&](const char* name, bool withGroup) -> GameObject& {
+        GameObject& go = scene.CreateGameObject(name);
+        go.AddComponent<Image>();
+        if (withGroup) go.AddComponent<CanvasGroup>();
+        go.AddComponent<Animator>().SetController("Animations/Test/Walker");
+        return go;
+    };
+    GameObject& icon = element("Icon", false);
+    GameObject& card = element("Card", true);
+    EXPECT_EQ(icon.GetComponent<Image>()->SpriteKey, "Sprites/Test/W0");
+    tick(6);
+    EXPECT_EQ(icon.GetComponent<Image>()->SpriteKey, "Sprites/Test/W1");
+
+    for (GameObject* go : {&icon, &card}) go->GetComponent<Animator>()->SetTrigger("Blink");
+    tick(26);  // half-way through Fade
+    EXPECT_NEAR(icon.GetComponent<Image>()->Tint.a, 0.5f, 1e-3f);
+    EXPECT_NEAR(card.GetComponent<CanvasGroup>()->Alpha, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(card.GetComponent<Image>()->Tint.a, 1.0f);  // the group fades the whole element instead
+}
+
+TEST_F(AnimatorTest, AnObjectMadeActiveAgainStartsFromTheDefaultState) {
+    struct Case {
+        const char* name;
+        bool restart;
+        bool byParent;
+    };
+    for (const Case c : {Case{"restarts", true, false}, Case{"restarts under a parent", true, true},
+                         Case{"keeps its state", false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene.CreateGameObject("Hint");
+        GameObject& go = walker();
+        go.GetTransform().SetParent(&parent.GetTransform());
+        Animator& animator = *go.GetComponent<Animator>();
+        animator.SetRestartOnActivate(c.restart);
+        animator.SetInteger("State", 3);
+        animator.SetTrigger("Blink");
+        tick(11);  // into Fade and 0.2 of it
+        ASSERT_TRUE(animator.IsCurrentState("Fade"));
+        GameObject& switched = c.byParent ? parent : go;
+        switched.SetActive(false);
+        tick(5);
+        switched.SetActive(true);
+        if (c.restart) {
+            EXPECT_TRUE(animator.IsCurrentState("Walk"));
+            EXPECT_EQ(animator.NormalisedTime(), 0.0f);
+            EXPECT_EQ(animator.GetInteger("State"), 0);
+            EXPECT_EQ(spriteOf(go), "Sprites/Test/W0");
+        } else {
+            EXPECT_TRUE(animator.IsCurrentState("Fade"));
+            EXPECT_NEAR(animator.NormalisedTime(), 0.2f, 1e-4f);
+            EXPECT_EQ(animator.GetInteger("State"), 3);
+        }
+        parent.Destroy();
+        tick(1);
+    }
+}
+
+TEST_F(AnimatorTest, AnEventWithoutAHandlerIsReportedOncePerScene) {
+    LogCapture log;
+    auto unhandled = [](Scene& in) -> Animator& {
+        GameObject& go = in.CreateGameObject("Mute");
+        go.AddComponent<SpriteRenderer>();
+        Animator& animator = go.AddComponent<Animator>();
+        animator.SetController("Animations/Test/Walker");
+        return animator;
+    };
+    unhandled(scene);
+    unhandled(scene);
+    tick(30);  // both copies pass the event more than once
+    EXPECT_EQ(log.Count("Animation event 'Step'"), 1);
+
+    Scene other;
+    AnimatorSystem otherSystem(other, loader.get(), sprites.get());
+    unhandled(other);
+    for (int i = 0; i < 30; ++i) other.Tick(FRAME);
+    EXPECT_EQ(log.Count("Animation event 'Step'"), 2);
+    other.RemoveSystem(otherSystem);
 }
 
 TEST(AnimatorSystemLifetimeTest, TheSystemMayGoBeforeItsScene) {

@@ -74,7 +74,7 @@ public:
 
 // A squad's status bar drawn on a world canvas over the sector it stands in: a tap on the bar is a tap on the
 // sector, unless the canvas is marked to take rays.
-TEST(WorldCanvas, ATapThroughASquadBarReachesTheSectorBeneath) {
+TEST(WorldCanvasTest, ATapThroughASquadBarReachesTheSectorBeneath) {
     Scene scene;
     Physics2D physics(scene);
     UiSystem ui(scene);
