@@ -1,6 +1,8 @@
 #include "foundation/camera/camera_zone_behaviour.hpp"
 
 #include "engine/di/container.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/scene/game_object.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/tutorial_button_event.hpp"
@@ -20,6 +22,13 @@ void CameraZoneBehaviour::Inject(brindle::Container& container) {
 void CameraZoneBehaviour::Inject(EventService& eventService, WaitsForSpriteClick waitsForSpriteClick) {
     _eventService = &eventService;
     _waitsForSpriteClick = std::move(waitsForSpriteClick);
+}
+
+void CameraZoneBehaviour::Awake() {
+    brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene());
+    if (!physics) return;
+    // A zone covers the whole battle ground or town: walkers and projectiles must pass through it unseen.
+    for (int layer = 0; layer < brindle::PHYSICS_LAYER_COUNT; ++layer) physics->IgnoreLayerCollision(ZONE_LAYER, layer);
 }
 
 void CameraZoneBehaviour::OnPointerDown(brindle::PointerEventData&) {
