@@ -11,6 +11,14 @@ std::string AnimatorControllerLoader::fileName(const std::string& key) const {
     return std::filesystem::relative(entry->path, resources.Index().Root()).generic_string();
 }
 
+std::shared_ptr<const AnimatorController> AnimatorControllerLoader::read(const std::string& key) const {
+    // Read by hand rather than through ReadJson so that faults of the text name the file too, not the key.
+    const std::string file = fileName(key);
+    const auto text = resources.ReadText(key, {".json"});
+    if (!text) throw ResourceError(file, "", "cannot be read");
+    return AnimatorController::FromJson(TextResources::ParseJson(*text, file), file);
+}
+
 std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Load(std::string_view name) {
     const auto key = AssetIndex::NormaliseName(name);
     const std::string cacheKey = key ? *key : std::string(name);
@@ -20,7 +28,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Load(std::st
         Log::Warning("Animator controller '" + std::string(name) + "' not found; the object plays no animation");
     } else {
         try {
-            controller = AnimatorController::FromJson(resources.ReadJson(*key), fileName(*key));
+            controller = read(*key);
         } catch (const ResourceError& e) {
             Log::Error(std::string("Animator controller ") + e.what());
         }
@@ -34,7 +42,7 @@ std::vector<std::string> AnimatorControllerLoader::ValidateAll(std::string_view 
     for (const std::string& key : resources.Index().KeysUnder(folder)) {
         if (!resources.Index().Contains(key, {".json"})) continue;
         try {
-            AnimatorController::FromJson(resources.ReadJson(key), fileName(key));
+            read(key);
         } catch (const ResourceError& e) {
             faults.push_back(e.what());
         }

@@ -29,6 +29,7 @@ public:
 
 private:
     std::string fileName(const std::string& key) const;
+    std::shared_ptr<const AnimatorController> read(const std::string& key) const;
 
     const TextResources& resources;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/core/json_parser.hpp"
 #include "engine/core/vector2.hpp"
 #include "engine/core/vector3.hpp"
 
@@ -50,6 +51,7 @@ template <>
 struct FieldTraits<float> {
     static bool Read(const TemplateJson& j, float& out, std::string& error) {
         if (!j.is_number()) return error = "expected a number", false;
+        if (!JsonParser::FitsFloat(j.get<double>())) return error = "number too large: " + j.dump(), false;
         out = j.get<float>();
         return true;
     }
@@ -75,6 +77,7 @@ inline bool readNumbers(const TemplateJson& j, float* out, size_t minimum, size_
     if (!j.is_array() || j.size() < minimum || j.size() > n) return error = expected, false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return error = expected, false;
+        if (!JsonParser::FitsFloat(j[i].get<double>())) return error = "number too large: " + j[i].dump(), false;
         out[i] = j[i].get<float>();
     }
     return true;

@@ -12,12 +12,14 @@ void TemplateReader::fail(const std::string& where, const std::string& detail) c
 
 GameObject& TemplateReader::Read(const TemplateJson& json) {
     references.clear();
-    GameObject& root = readObject(json, "", nullptr);
+    GameObject& root = readObject(json, "", nullptr, 1);
     for (const PendingReference& p : references) resolve(p, root);
     return root;
 }
 
-GameObject& TemplateReader::readObject(const TemplateJson& json, const std::string& where, GameObject* parent) {
+GameObject& TemplateReader::readObject(const TemplateJson& json, const std::string& where, GameObject* parent,
+                                       int depth) {
+    if (depth > MAX_DEPTH) fail(where, "objects nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
     if (!json.is_object()) fail(where, "expected an object");
     for (const auto& [key, value] : json.items()) {
         if (key != "name" && key != "tag" && key != "layer" && key != "active" && key != "transform" &&
@@ -57,7 +59,7 @@ GameObject& TemplateReader::readObject(const TemplateJson& json, const std::stri
     if (auto it = json.find("children"); it != json.end()) {
         if (!it->is_array()) fail(where + "/children", "expected an array");
         for (size_t i = 0; i < it->size(); ++i) {
-            readObject((*it)[i], where + "/children/" + std::to_string(i), &object);
+            readObject((*it)[i], where + "/children/" + std::to_string(i), &object, depth + 1);
         }
     }
     return object;

@@ -18,6 +18,10 @@ struct FieldInfo;
 /// Read throws ResourceError naming the resource and the JSON path of the first fault.
 class TemplateReader {
 public:
+    /// The deepest chain of objects (the root at depth 1) a template may hold; copying and destroying a tree
+    /// follow its depth on the stack.
+    static constexpr int MAX_DEPTH = JsonLimits::MAX_DEPTH / 2;
+
     TemplateReader(const TypeRegistry& registry, std::string resource, Scene& holding)
         : registry(registry), resource(std::move(resource)), holding(holding) {}
 
@@ -31,7 +35,7 @@ private:
         const TemplateJson* value;
         std::string where;
     };
-    GameObject& readObject(const TemplateJson& json, const std::string& where, GameObject* parent);
+    GameObject& readObject(const TemplateJson& json, const std::string& where, GameObject* parent, int depth);
     void readTransform(const TemplateJson& json, const std::string& where, GameObject& object);
     void readComponent(const TemplateJson& json, const std::string& where, GameObject& object);
     void resolve(const PendingReference& pending, GameObject& root);

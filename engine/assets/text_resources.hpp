@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/resource_error.hpp"
+#include "engine/core/json_parser.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +26,13 @@ public:
                                         std::initializer_list<std::string_view> extensions = {}) const;
 
     /// The resource parsed as JSON, keys in file order. Prefers a ".json" file when several share the key.
-    /// Throws ResourceError naming the resource: not found, unreadable, or a syntax fault with its line and column.
-    nlohmann::ordered_json ReadJson(std::string_view name) const;
+    /// Throws ResourceError naming the resource: not found, unreadable, larger than `limits.MaxBytes` (checked
+    /// before reading), or a fault of the text (syntax, a number out of range, too deep) with its line and column.
+    nlohmann::ordered_json ReadJson(std::string_view name, const JsonLimits& limits = {}) const;
 
-    /// Parses JSON text; a fault throws ResourceError naming `resource` and the line and column of the fault.
-    static nlohmann::ordered_json ParseJson(std::string_view text, std::string_view resource);
+    /// Parses JSON text; a fault (as for ReadJson) throws ResourceError naming `resource` and the line and column.
+    static nlohmann::ordered_json ParseJson(std::string_view text, std::string_view resource,
+                                            const JsonLimits& limits = {});
 
     /// Throws ResourceError naming the resource and the JSON path `where` ("/Waves/2") of a value that has the
     /// wrong form; for readers of parsed resources.

@@ -1,9 +1,8 @@
 #include "engine/platform/preferences.hpp"
 
+#include "engine/core/json_parser.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/atomic_file.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <ctime>
@@ -34,6 +33,12 @@ void Preferences::load() {
     std::error_code ec;
     if (!fs::exists(*file, ec) && !ec) return;
 
+    // A file past the limit is not read at all: it was not written by us and would only hold up the start.
+    const auto size = fs::file_size(*file, ec);
+    if (!ec && size > MAX_FILE_BYTES) {
+        keepAside("is larger than " + JsonParser::SizeText(MAX_FILE_BYTES));
+        return;
+    }
     std::ifstream in(*file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -41,23 +46,24 @@ void Preferences::load() {
         keepAside("cannot be read");
         return;
     }
-    nlohmann::json data;
-    try {
-        data = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        keepAside(std::string("is not valid JSON (") + error.what() + ")");
+    JsonFault fault;
+    const auto data = JsonParser::Parse(text.str(), fault, {.MaxBytes = MAX_FILE_BYTES});
+    if (!data) {
+        keepAside("is not valid JSON (" + fault.Where() + ": " + fault.Detail + ")");
         return;
     }
-    if (!data.is_object()) {
+    if (!data->is_object()) {
         keepAside("does not hold a JSON object");
         return;
     }
-    for (const auto& [key, value] : data.items()) {
+    for (const auto& [key, value] : data->items()) {
         if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
             value <= std::numeric_limits<int>::max()) {
             values[key] = value.get<int>();
-        } else if (value.is_number()) {
+        } else if (value.is_number() && JsonParser::FitsFloat(value.get<double>())) {
             values[key] = value.get<float>();
+        } else if (value.is_number()) {
+            Log::Warning("Preferences: ignoring '" + key + "', whose number " + value.dump() + " is too large");
         } else if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,8 +13,10 @@ namespace brindle {
 /// The device's key-value preferences: whole numbers, single-precision numbers and texts under string keys.
 ///
 /// Kept in one JSON file (one flat object; whole numbers, fractional numbers and strings) that Save replaces
-/// atomically. At opening, a file that cannot be read or is not such an object is kept aside as
-/// "<file>.corrupt-<UTC time>" with a warning, and the preferences start empty. A failed Save (full disk,
+/// atomically. At opening, a file that cannot be read, is not such an object (a syntax fault, a number out of
+/// range, too deep a nesting) or is larger than MAX_FILE_BYTES is kept aside as "<file>.corrupt-<UTC time>" with a
+/// warning, and the preferences start empty. A single entry that is no int, float or text (a number too large for
+/// a float, say) is left out with a warning naming it. A failed Save (full disk,
 /// read-only folder) gives a warning and leaves the previous file whole; the values stay in memory.
 ///
 /// A getter answers its default when the key is absent or holds a value of another type. Main thread only.
@@ -47,6 +50,9 @@ public:
 
     /// The file name inside the data folder.
     static constexpr const char* FILE_NAME = "prefs.json";
+
+    /// The largest preferences file that is read; a larger one is kept aside like an unreadable one.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -1,5 +1,6 @@
 #include "foundation/models/model_json.hpp"
 
+#include "engine/core/json_parser.hpp"
 #include "foundation/models/armor_penetration_skill_model.hpp"
 #include "foundation/models/damage_skill_model.hpp"
 #include "foundation/models/elemental_skill_model.hpp"
@@ -38,11 +39,10 @@ void ThrowJsonError(const JsonPath* path, std::string reason) {
 }
 
 Json ParseJsonText(std::string_view text) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        throw ModelJsonError("", std::string("not valid JSON: ") + error.what());
-    }
+    brindle::JsonFault fault;
+    auto json = brindle::JsonParser::ParseOrdered(text, fault, {.MaxBytes = MAX_JSON_TEXT_BYTES});
+    if (!json) throw ModelJsonError("", "not valid JSON: " + fault.Where() + ": " + fault.Detail);
+    return std::move(*json);
 }
 
 void ReadJson(const Json& json, bool& out, const JsonPath* path) {
@@ -82,7 +82,9 @@ void ReadJson(const Json& json, int& out, const JsonPath* path) {
 
 void ReadJson(const Json& json, float& out, const JsonPath* path) {
     if (!json.is_number()) ThrowJsonError(path, "expected a number");
-    out = static_cast<float>(json.get<double>());
+    const double value = json.get<double>();
+    if (!brindle::JsonParser::FitsFloat(value)) ThrowJsonError(path, "number too large: " + json.dump());
+    out = static_cast<float>(value);
 }
 
 void ReadJson(const Json& json, std::string& out, const JsonPath* path) {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -100,7 +102,7 @@ T FromJson(const Json& json) {
     return value;
 }
 
-/// Parses JSON text and reads it; a text that is not JSON throws ModelJsonError with the parser's message.
+/// Parses JSON text and reads it; a text that ParseJsonText refuses throws ModelJsonError.
 template <typename T>
 T FromJsonText(std::string_view text);
 
@@ -110,7 +112,11 @@ std::string ToJsonText(const T& value) {
     return WriteJson(value).dump();
 }
 
-/// Parses JSON text; a text that is not JSON throws ModelJsonError with the parser's message.
+/// The largest JSON text read from outside: one backend answer, one title-data table.
+inline constexpr std::size_t MAX_JSON_TEXT_BYTES = 16 * 1024 * 1024;
+
+/// Parses JSON text from outside; a text that is not JSON, holds a number out of range, nests too deep or is
+/// larger than MAX_JSON_TEXT_BYTES throws ModelJsonError with the fault and its line and column.
 Json ParseJsonText(std::string_view text);
 
 namespace model_json_detail {
@@ -217,13 +223,19 @@ void ReadJson(const Json& json, OrderedMap<K, V>& out, const JsonPath* path) {
         return;
     }
     if (!json.is_object()) ThrowJsonError(path, "expected an object");
-    OrderedMap<K, V> items;
+    // The keys are unique as text, but two texts may name one key ("1" and "01"): the later value wins, as in
+    // the map itself, and a sorted index keeps the reading linear in the number of keys (a map's lookups are not).
+    std::vector<std::pair<K, V>> items;
+    std::map<K, std::size_t> places;
+    items.reserve(json.size());
     for (auto it = json.begin(); it != json.end(); ++it) {
         const JsonPath itemPath{path, it.key()};
         K key = model_json_detail::readKey<K>(it.key(), &itemPath);
-        ReadJson(it.value(), items[key], &itemPath);
+        auto [place, added] = places.emplace(key, items.size());
+        if (added) items.emplace_back(std::move(key), V{});
+        ReadJson(it.value(), items[place->second].second, &itemPath);
     }
-    out = std::move(items);
+    out = OrderedMap<K, V>::FromUnique(std::move(items));
 }
 
 template <typename T>

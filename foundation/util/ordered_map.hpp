@@ -23,6 +23,14 @@ public:
         for (const auto& item : items) Set(item.first, item.second);
     }
 
+    /// A map of entries whose keys the caller knows to be distinct, in their order; for readers of large inputs,
+    /// which would spend quadratic time inserting one by one.
+    static OrderedMap FromUnique(std::vector<value_type> items) {
+        OrderedMap map;
+        map.entries = std::move(items);
+        return map;
+    }
+
     /// The value under key, inserted at the end with its default when missing.
     V& operator[](const K& key) {
         auto it = find(key);

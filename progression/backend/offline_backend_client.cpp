@@ -11,7 +11,8 @@ template <typename T>
 std::optional<T> OfflineBackendClient::load(std::string_view resource, BackendError& error) const {
     if (error) return std::nullopt;
     try {
-        return FromJson<T>(resources.ReadJson(resource));
+        // Read with the limit of a backend answer, which these files stand for.
+        return FromJson<T>(resources.ReadJson(resource, {.MaxBytes = MAX_JSON_TEXT_BYTES}));
     } catch (const brindle::ResourceError& e) {
         error = e.what();
     } catch (const ModelJsonError& e) {

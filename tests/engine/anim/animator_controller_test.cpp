@@ -159,5 +159,21 @@ TEST_F(AnimatorControllerLoaderTest, LoadsOnceAndReportsMissingAndFaultyControll
     EXPECT_NE(faults[0].find("Animations/Town/Broken.json"), std::string::npos);
 }
 
+TEST_F(AnimatorControllerLoaderTest, AFaultOfTheTextIsAnErrorNamingTheFile) {
+    // Neither is a syntax error; both used to escape as exceptions and fail the whole scene.
+    dir.Write("Animations/Town/Huge.json", R"({"layers": [{"name": "L", "states": [{"name": "A", "speed": 1e999}]}]})");
+    dir.Write("Animations/Town/Deep.json", "{\"layers\": " + std::string(5000, '[') + "}");
+    AssetIndex index(dir.Path());
+    TextResources resources(index);
+    AnimatorControllerLoader loader(resources);
+    LogCapture log;
+
+    EXPECT_EQ(loader.Load("Animations/Town/Huge"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animations/Town/Huge.json: line 1, column 61: number out of range"));
+    EXPECT_EQ(loader.Load("Animations/Town/Deep"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animations/Town/Deep.json: line 1, column 267: nested deeper"));
+    EXPECT_EQ(loader.ValidateAll().size(), 3u);  // with Broken
+}
+
 }  // namespace
 }  // namespace brindle

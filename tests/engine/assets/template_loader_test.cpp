@@ -216,9 +216,13 @@ TEST_F(TemplateLoaderTest, CloneRefusesUnregisteredComponents) {
 
 TEST_F(TemplateLoaderTest, FaultsNameTheResourceAndThePlace) {
     struct Case {
-        const char* text;
-        const char* expected;
+        std::string text;
+        std::string expected;
     };
+    std::string deepChain;
+    for (int i = 0; i < 10000; ++i) deepChain += R"({"children": [)";
+    deepChain += "{}";
+    for (int i = 0; i < 10000; ++i) deepChain += "]}";
     const Case cases[] = {
         {R"({"name": "X", "components": [{"type": "Mover"}, {"type": "Mover", "sped": 1}]})",
          "Prefabs/Enemy: /components/1/sped: unknown field"},
@@ -247,14 +251,21 @@ TEST_F(TemplateLoaderTest, FaultsNameTheResourceAndThePlace) {
         {R"({"children": {"name": "A"}})", "Prefabs/Enemy: /children: expected an array"},
         {R"([1, 2])", "Prefabs/Enemy: /: expected an object"},
         {R"({"name": "X",)", "Prefabs/Enemy: line 1"},
+        {R"({"transform": {"rotation": 1e39}})", "Prefabs/Enemy: /transform/rotation: number too large: 1e+39"},
+        {R"({"components": [{"type": "Mover", "speed": -1e39}]})",
+         "Prefabs/Enemy: /components/0/speed: number too large"},
+        {R"({"components": [{"type": "Mover", "offset": [1, 4e38]}]})",
+         "Prefabs/Enemy: /components/0/offset: number too large"},
+        {R"({"name": "X", "layer": 1e999})", "Prefabs/Enemy: line 1, column 24: number out of range: 1e999"},
+        {deepChain, "Prefabs/Enemy: line 1, column 1793: nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         files["Prefabs/Enemy"] = c.text;
         LogCapture log;
         std::string error;
-        EXPECT_EQ(loader.Load("Prefabs/Enemy", &error), nullptr) << c.text;
+        EXPECT_EQ(loader.Load("Prefabs/Enemy", &error), nullptr) << c.text.substr(0, 80);
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << c.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.expected)) << c.text.substr(0, 80);
     }
     std::string error;
     LogCapture log;

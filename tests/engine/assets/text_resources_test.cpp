@@ -62,6 +62,9 @@ TEST_F(TextResourcesTest, SyntaxFaultPositions) {
         {"{\n\"a\": tru\n}", "line 2, column 9"},  // noticed at the end of the line
         {"[1, 2]\n  x", "line 2, column 3"},
         {"{\"a\": \"unterminated", "line 1, column 20"},
+        // Faults that are no syntax error but must not escape as anything else.
+        {"{\"Speed\": 1e999}", "line 1, column 11"},
+        {"{\"Children\": " + std::string(5000, '[') + std::string(5000, ']') + "}", "line 1, column 269"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -74,6 +77,16 @@ TEST_F(TextResourcesTest, SyntaxFaultPositions) {
             EXPECT_FALSE(error.Detail().empty());
         }
     }
+}
+
+TEST_F(TextResourcesTest, AResourcePastTheSizeLimitIsNotRead) {
+    try {
+        resources.ReadJson("Data/Good", {.MaxBytes = 8});
+        FAIL() << "no error";
+    } catch (const ResourceError& error) {
+        EXPECT_EQ(std::string(error.what()), "Data/Good: larger than the limit of 8 bytes");
+    }
+    EXPECT_EQ(resources.ReadJson("Data/Good", {.MaxBytes = 4096})["Items"].size(), 3u);
 }
 
 TEST_F(TextResourcesTest, AMissingTextIsNoneAndLoggedOnce) {

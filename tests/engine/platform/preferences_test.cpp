@@ -95,6 +95,12 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndTheGameStartsEmpty) {
         {"a list", [](const fs::path& f) { std::ofstream(f) << "[1, 2]"; }},
         {"binary", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string("\xFF\x00\xFE", 3); }},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a number out of range", [](const fs::path& f) { std::ofstream(f) << R"({"FirstLaunch": 1e999})"; }},
+        {"nested too deep", [](const fs::path& f) { std::ofstream(f) << "{\"A\": " << std::string(5000, '[') << "}"; }},
+        {"too large",
+         [](const fs::path& f) {
+             std::ofstream(f) << "{\"Quests\": \"" << std::string(Preferences::MAX_FILE_BYTES, 'q') << "\"}";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,6 +139,12 @@ TEST_F(PreferencesTest, EntriesOfOtherKindsAreSkippedAndTheRestKept) {
     EXPECT_FALSE(prefs.HasKey("F"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'C'"));
     EXPECT_EQ(namesIn(dir.Path()), std::vector<std::string>{"prefs.json"});  // not corrupt as a whole
+
+    // Too large for a float: refused by name instead of read as infinity (which a save would write as null).
+    EXPECT_FALSE(prefs.HasKey("E"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'E', whose number 1e+40 is too large"));
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(readAll(file).find("null"), std::string::npos);
 }
 
 // Fails the next write of more than a few bytes, as a full disk does; works also with privileges that ignore

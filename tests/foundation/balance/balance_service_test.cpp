@@ -230,6 +230,7 @@ TEST(BalanceDataReaderTest, BadRecordsAreSkippedAndNamed) {
     titleData.Set("TowerUpgrade", "[{\"Health\":1000}, 5]");
     titleData.Set("Coefficients", "{not json");
     titleData.Set("ProjectVersion", "1");
+    titleData.Set("QuestsData", R"([{"Kind": "kill", "Count": 1e999}])");
     const BalanceData data = BalanceDataReader::FromTitleData(titleData);
     ASSERT_EQ(data.EnemyModelCollection.size(), 2u);
     EXPECT_EQ(data.EnemyModelCollection[1].Kind, "pikeman");
@@ -238,6 +239,9 @@ TEST(BalanceDataReaderTest, BadRecordsAreSkippedAndNamed) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: TowerUpgrade record 1 skipped"));
     EXPECT_TRUE(data.BalanceCoefficients.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: table Coefficients is not readable"));
+    EXPECT_TRUE(data.QuestsData.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Balance: table QuestsData is not readable: not valid JSON: line 1, column 28: number"));
     EXPECT_EQ(data.ProjectVersion, 1);
     EXPECT_FALSE(data.DefendersCompactReference.has_value());
 

@@ -156,6 +156,40 @@ TEST(ModelJsonTest, FaultsNameTheMember) {
     EXPECT_THROW(FromJsonText<EnemyModel>("{not json"), ModelJsonError);
 }
 
+TEST(ModelJsonTest, TextsThatCannotBeReadAreFaultsWithTheirPlace) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"Health": 1e999})", "not valid JSON: line 1, column 12: number out of range: 1e999"},
+        {"{\"Weapon\": " + std::string(5000, '['), "not valid JSON: line 1, column 267: nested deeper than 256"},
+        {"[" + std::string(MAX_JSON_TEXT_BYTES, ' ') + "]", "not valid JSON: line 1, column 1: larger than the limit"},
+        {R"({"Weapon": {"Cooldown": 1e39}})", "Weapon.Cooldown: number too large: 1e+39"},
+    };
+    for (const Case& c : cases) {
+        try {
+            FromJsonText<EnemyModel>(c.text);
+            ADD_FAILURE() << "no error for " << c.text.substr(0, 80);
+        } catch (const ModelJsonError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(ModelJsonTest, MapKeysNamingOneKeyKeepTheFirstPlaceAndTheLastValue) {
+    const auto map = FromJsonText<OrderedMap<int, std::string>>(R"({"2": "a", "1": "b", " 1": "c", "3": "d"})");
+    EXPECT_EQ(map, (OrderedMap<int, std::string>{{2, "a"}, {1, "c"}, {3, "d"}}));
+
+    std::string text = "{";
+    for (int i = 20000; i > 0; --i) text += "\"" + std::to_string(i) + "\": \"v\", ";
+    text += "\"0\": \"last\"}";
+    const auto large = FromJsonText<OrderedMap<int, std::string>>(text);
+    ASSERT_EQ(large.size(), 20001u);
+    EXPECT_EQ(large.begin()->first, 20000);
+    EXPECT_EQ(*large.Get(0), "last");
+}
+
 TEST(ModelJsonTest, WholeNumbersWrittenWithAFractionAreAccepted) {
     EXPECT_EQ(FromJsonText<WeaponModel>(R"({"Damage":5.0})").Damage, 5);
     EXPECT_EQ(FromJsonText<WeaponModel>(R"({"Cooldown":2})").Cooldown, 2.0f);

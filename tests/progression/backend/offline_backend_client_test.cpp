@@ -144,6 +144,7 @@ TEST(OfflineBackendClientFaultsTest, ABrokenBuiltInFileIsAnErrorNamingIt) {
     std::filesystem::create_directories(root / "TestGameModel");
     std::ofstream(root / "TestGameModel/PlayerModel.json") << R"({"Properties": {"Gold": "lots"}})";
     std::ofstream(root / "TestGameModel/Missions.json") << "{ not json";
+    std::ofstream(root / "TestGameModel/Shop.json") << R"({"Items": [{"Price": {"AU": 1e999}}]})";
     brindle::AssetIndex index(root);
     brindle::TextResources resources(index);
     OfflineBackendClient client(resources);
@@ -158,6 +159,11 @@ TEST(OfflineBackendClientFaultsTest, ABrokenBuiltInFileIsAnErrorNamingIt) {
     client.GetMissions([&](const BackendError& e, std::optional<MissionsData> r) {
         ASSERT_TRUE(e);
         EXPECT_NE(e->find("TestGameModel/Missions"), std::string::npos) << *e;
+        EXPECT_FALSE(r);
+    });
+    client.LoadShopContent([&](const BackendError& e, std::optional<ShopContent> r) {
+        ASSERT_TRUE(e);
+        EXPECT_NE(e->find("TestGameModel/Shop: line 1, column 29: number out of range"), std::string::npos) << *e;
         EXPECT_FALSE(r);
     });
     EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "TestGameModel/PlayerModel"));
