@@ -7,9 +7,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <system_error>
 
 namespace brindle {
 
@@ -39,28 +45,58 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, const std::str
     return texture;
 }
 
-// The SVG reader leaks what it parsed when a text has no size, so such texts never reach it.
-bool looksLikeSizedSvg(const std::vector<unsigned char>& bytes) {
-    const std::string text(bytes.begin(), bytes.end());
-    if (text.find("<svg") == std::string::npos) return false;
-    const bool sized =
-        !ImageFile::SvgRootAttribute(text, "width").empty() && !ImageFile::SvgRootAttribute(text, "height").empty();
-    return sized || !ImageFile::SvgRootAttribute(text, "viewBox").empty();
+std::string texelsText(double width, double height) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f x %.0f", width, height);
+    return text;
+}
+
+// A positive finite number at the start of an attribute value (a unit may follow), or none.
+std::optional<double> positiveNumber(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end == text.data() || !std::isfinite(value) || value <= 0) return std::nullopt;
+    return value;
+}
+
+std::shared_ptr<Texture> placeholder(const std::string& name, int width, int height) {
+    if (width <= 0 && height <= 0) width = height = 64;
+    if (width <= 0) width = height;
+    if (height <= 0) height = width;
+    // A drawing refused for its size must not make a placeholder of that size: the longer side is cut down and the
+    // proportions kept, within reason.
+    const int longer = std::max(width, height);
+    if (longer > ImageFile::MAX_PLACEHOLDER_SIDE) {
+        const double scale = static_cast<double>(ImageFile::MAX_PLACEHOLDER_SIDE) / longer;
+        width = std::max(2, static_cast<int>(width * scale));
+        height = std::max(2, static_cast<int>(height * scale));
+    }
+    return Texture::Placeholder(name, width, height);
 }
 
 std::shared_ptr<Texture> load(const std::vector<unsigned char>& bytes, bool svg, const std::string& name,
                               const std::string& where, int width, int height, FilterMode filter) {
     SDL_Surface* surface = nullptr;
     SDL_RWops* rw = nullptr;
-    if (!bytes.empty() && (!svg || looksLikeSizedSvg(bytes))) {
+    std::string refusal;
+    std::optional<ImageFile::RasterSize> raster;
+    // The SVG reader leaks what it parsed when a drawing has no size or a negative one, and rasterises whatever
+    // size it is given: such texts never reach it, and it is always given both sides.
+    if (svg && !bytes.empty())
+        raster = ImageFile::SvgRasterSize(std::string(bytes.begin(), bytes.end()), width, height, refusal);
+    if (bytes.empty()) {
+        refusal = "no such file or an empty one";
+    } else if (!svg || raster) {
         rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    } else {
-        SDL_SetError(bytes.empty() ? "no such file or an empty one" : "not a drawing with a size");
+        if (rw == nullptr) refusal = SDL_GetError();
     }
     if (rw != nullptr) {
         // IMG_Load_RW closes the stream itself; the SVG loader leaves it open.
-        surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 1);
+        surface = svg ? IMG_LoadSizedSVG_RW(rw, raster->Width, raster->Height) : IMG_Load_RW(rw, 1);
         if (svg) SDL_RWclose(rw);
+        if (surface == nullptr) refusal = SDL_GetError();
     }
     std::shared_ptr<Texture> texture;
     if (surface != nullptr && surface->w > 0 && surface->h > 0) {
@@ -69,12 +105,8 @@ std::shared_ptr<Texture> load(const std::vector<unsigned char>& bytes, bool svg,
         SDL_FreeSurface(surface);
     }
     if (texture == nullptr) {
-        Log::Warning("Image '" + name + "' (" + where + ") could not be read: " + SDL_GetError() +
-                     "; showing a placeholder");
-        if (width <= 0 && height <= 0) width = height = 64;
-        if (width <= 0) width = height;
-        if (height <= 0) height = width;
-        texture = Texture::Placeholder(name, width, height);
+        Log::Warning("Image '" + name + "' (" + where + ") could not be read: " + refusal + "; showing a placeholder");
+        texture = placeholder(name, width, height);
     }
     return texture;
 }
@@ -83,6 +115,12 @@ std::shared_ptr<Texture> load(const std::vector<unsigned char>& bytes, bool svg,
 
 std::shared_ptr<Texture> ImageFile::Load(const std::string& path, const std::string& name, int width, int height,
                                          FilterMode filter) {
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > MAX_FILE_BYTES) {
+        Log::Warning("Image '" + name + "' (" + path + ") is larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
+                     " MiB; showing a placeholder");
+        return placeholder(name, width, height);
+    }
     std::ifstream file(path, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     return load(bytes, endsWithSvg(path), name, path, width, height, filter);
@@ -91,6 +129,68 @@ std::shared_ptr<Texture> ImageFile::Load(const std::string& path, const std::str
 std::shared_ptr<Texture> ImageFile::LoadFromMemory(const std::vector<unsigned char>& bytes, bool svg,
                                                    const std::string& name, int width, int height, FilterMode filter) {
     return load(bytes, svg, name, "in memory", width, height, filter);
+}
+
+std::optional<ImageFile::RasterSize> ImageFile::SvgRasterSize(const std::string& text, int width, int height,
+                                                              std::string& error) {
+    if (text.find("<svg") == std::string::npos) {
+        error = "not an SVG drawing";
+        return std::nullopt;
+    }
+    std::optional<double> drawingWidth;
+    std::optional<double> drawingHeight;
+    for (const char* side : {"width", "height"}) {
+        const std::string value = SvgRootAttribute(text, side);
+        if (value.empty()) continue;
+        const auto number = positiveNumber(value);
+        if (!number) {
+            error = std::string("its ") + side + " '" + value + "' is not a positive size";
+            return std::nullopt;
+        }
+        (side[0] == 'w' ? drawingWidth : drawingHeight) = number;
+    }
+    if (const std::string box = SvgRootAttribute(text, "viewBox"); !box.empty()) {
+        // "min-x min-y width height", separated by spaces or commas.
+        std::string spaced = box;
+        std::replace(spaced.begin(), spaced.end(), ',', ' ');
+        std::istringstream in(spaced);
+        std::string parts[4];
+        if (!(in >> parts[0] >> parts[1] >> parts[2] >> parts[3])) {
+            error = "its viewBox '" + box + "' is not four numbers";
+            return std::nullopt;
+        }
+        const auto boxWidth = positiveNumber(parts[2]);
+        const auto boxHeight = positiveNumber(parts[3]);
+        if (!boxWidth || !boxHeight) {
+            error = "its viewBox '" + box + "' has no positive size";
+            return std::nullopt;
+        }
+        if (!drawingWidth) drawingWidth = boxWidth;
+        if (!drawingHeight) drawingHeight = boxHeight;
+    }
+    if (!drawingWidth || !drawingHeight) {
+        error = "not a drawing with a size";
+        return std::nullopt;
+    }
+    double w = width > 0 ? width : 0;
+    double h = height > 0 ? height : 0;
+    if (w == 0 && h == 0) {
+        w = std::ceil(*drawingWidth);
+        h = std::ceil(*drawingHeight);
+    } else if (h == 0) {
+        h = std::ceil(w * *drawingHeight / *drawingWidth);
+    } else if (w == 0) {
+        w = std::ceil(h * *drawingWidth / *drawingHeight);
+    }
+    w = std::max(w, 1.0);
+    h = std::max(h, 1.0);
+    if (!std::isfinite(w) || !std::isfinite(h) || w > MAX_SVG_SIDE || h > MAX_SVG_SIDE ||
+        w * h > static_cast<double>(MAX_SVG_TEXELS)) {
+        error = "a raster of " + texelsText(w, h) + " texels is past the limit of " + std::to_string(MAX_SVG_SIDE) +
+                " a side and " + std::to_string(MAX_SVG_TEXELS) + " in all";
+        return std::nullopt;
+    }
+    return RasterSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
 std::string ImageFile::SvgRootAttribute(const std::string& text, std::string_view name) {

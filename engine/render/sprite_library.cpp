@@ -5,13 +5,17 @@
 #include "engine/core/rounding.hpp"
 #include "engine/render/image_file.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace brindle {
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -45,8 +49,9 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view key, int width, int 
 std::shared_ptr<Sprite> SpriteLibrary::load(const std::string& key, int width, int height) {
     auto placeholder = [&](const std::string& why) {
         Log::Warning("Sprite '" + key + "' " + why + "; showing a placeholder");
-        const int w = width > 0 ? width : (height > 0 ? height : kPlaceholderSize);
-        const int h = height > 0 ? height : w;
+        const int w =
+            std::min(width > 0 ? width : (height > 0 ? height : kPlaceholderSize), ImageFile::MAX_PLACEHOLDER_SIDE);
+        const int h = std::min(height > 0 ? height : w, ImageFile::MAX_PLACEHOLDER_SIDE);
         SpriteSettings settings;
         settings.Name = key;
         return Sprite::Create(Texture::Placeholder(key, w, h), settings);
@@ -54,6 +59,11 @@ std::shared_ptr<Sprite> SpriteLibrary::load(const std::string& key, int width, i
     if (!Contains(key)) return placeholder("is missing");
     const auto entry = assets.Find(key, {".svg", ".png"});
     if (!entry) return placeholder("is missing");
+    // A huge file stalls the image reader (an SVG path of millions of points) long before it fails.
+    std::error_code ec;
+    if (const auto size = fs::file_size(entry->path, ec); !ec && size > ImageFile::MAX_FILE_BYTES) {
+        return placeholder("is larger than " + std::to_string(ImageFile::MAX_FILE_BYTES >> 20) + " MiB");
+    }
     std::ifstream file(entry->path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) return placeholder("could not be read from " + entry->path.string());
@@ -80,9 +90,16 @@ std::shared_ptr<Sprite> SpriteLibrary::load(const std::string& key, int width, i
     const float drawingWidth = !unitsWide.empty() && unitsWide[0] > 0.0f ? unitsWide[0] : 0.0f;
     const float drawingHeight = !unitsHigh.empty() && unitsHigh[0] > 0.0f ? unitsHigh[0] : 0.0f;
     if (width <= 0 && height <= 0) {
-        // The drawing's own size in units, times its texels per unit.
-        width = RoundToInt(drawingWidth * settings.PixelsPerUnit);
-        height = RoundToInt(drawingHeight * settings.PixelsPerUnit);
+        // The drawing's own size in units, times its texels per unit; a product past any raster is refused here,
+        // before it overflows an int.
+        const double texelsWide = static_cast<double>(drawingWidth) * settings.PixelsPerUnit;
+        const double texelsHigh = static_cast<double>(drawingHeight) * settings.PixelsPerUnit;
+        if (texelsWide > ImageFile::MAX_SVG_SIDE || texelsHigh > ImageFile::MAX_SVG_SIDE) {
+            return placeholder("is too large to draw at " + std::to_string(settings.PixelsPerUnit) +
+                               " texels per unit");
+        }
+        width = RoundToInt(static_cast<float>(texelsWide));
+        height = RoundToInt(static_cast<float>(texelsHigh));
     }
     auto texture = ImageFile::LoadFromMemory(bytes, true, key, width, height, filter);
     // Rasterised at another size than its own, the sprite keeps its size in units and gains or loses detail.

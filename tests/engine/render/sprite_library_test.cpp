@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_index.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/image_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,33 @@ TEST_F(SpriteLibraryTest, MissingAndBrokenSpritesArePlaceholdersNamedOnce) {
     log.Clear();
     library.Get("Sprites/Nowhere", 0, 0);
     EXPECT_EQ(log.Count("sprites/nowhere"), 0);
+}
+
+TEST_F(SpriteLibraryTest, OversizedSpritesArePlaceholdersAndNamedWithTheReason) {
+    // A drawing of ten units with a comment that makes the file larger than any sprite should be.
+    write("Sprites/Heavy.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><!--" +
+                                   std::string(ImageFile::MAX_FILE_BYTES, 'x') + "--></svg>");
+    write("Sprites/Dense.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' data-ppu='1e30'/>");
+    write("Sprites/Tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1e7'/>");
+    index = AssetIndex(root);
+    LogCapture log;
+    SpriteLibrary library(index);
+    struct Case {
+        const char* key;
+        int width;
+        const char* why;
+    };
+    const Case cases[] = {{"Sprites/Heavy", 0, "is larger than 8 MiB"},
+                          {"Sprites/Dense", 0, "is too large to draw"},
+                          {"Sprites/Tall", 0, "is too large to draw"},
+                          {"Sprites/Tall", 300, "past the limit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto sprite = library.Get(c.key, c.width, 0);
+        EXPECT_TRUE(sprite->IsPlaceholder());
+        EXPECT_LE(sprite->GetTexture().Width(), ImageFile::MAX_PLACEHOLDER_SIDE);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.why));
+    }
 }
 
 TEST_F(SpriteLibraryTest, EveryDemoSpriteLoads) {
