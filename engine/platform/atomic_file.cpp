@@ -10,12 +10,16 @@
 namespace brindle {
 namespace {
 
+constexpr std::string_view TEMP_SUFFIX = ".tmp-";
+// mkstemp's pattern: six characters take the place of the X's.
+constexpr std::size_t TEMP_RANDOM_LENGTH = 6;
+
 std::string failure(const char* step, int error) { return std::string(step) + ": " + std::strerror(error); }
 
 }  // namespace
 
 std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path, std::string_view content) {
-    std::string temp = path.string() + ".tmp-XXXXXX";
+    std::string temp = path.string() + std::string(TEMP_SUFFIX) + std::string(TEMP_RANDOM_LENGTH, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return failure("cannot create a temporary file", errno);
 
@@ -55,6 +59,20 @@ std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path, 
         ::close(dir);
     }
     return std::nullopt;
+}
+
+int AtomicFile::RemoveStale(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + std::string(TEMP_SUFFIX);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + TEMP_RANDOM_LENGTH || !name.starts_with(prefix)) continue;
+        std::error_code removeError;
+        if (it->is_regular_file(removeError) && std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace brindle

@@ -26,6 +26,7 @@ bool DeviceId::IsWellFormed(const std::string& id) {
 
 DeviceId DeviceId::LoadOrCreate(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / FILE_NAME;
+    AtomicFile::RemoveStale(file);
     {
         std::ifstream in(file);
         std::string kept;

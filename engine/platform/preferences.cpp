@@ -30,6 +30,9 @@ std::string utcStamp() {
 Preferences::Preferences(fs::path path) : file(std::move(path)) { load(); }
 
 void Preferences::load() {
+    if (const int stale = AtomicFile::RemoveStale(*file); stale > 0) {
+        Log::Debug("Preferences: removed " + std::to_string(stale) + " temporary files of interrupted saves");
+    }
     std::error_code ec;
     if (!fs::exists(*file, ec) && !ec) return;
 
