@@ -4,16 +4,9 @@
 
 namespace brindle {
 
-std::string AnimatorControllerLoader::fileName(const std::string& key) const {
-    // Faults name the file as it lies under the assets folder, which is what a content author looks for.
-    const auto entry = resources.Index().Find(key, {".json"});
-    if (!entry) return key;
-    return std::filesystem::relative(entry->path, resources.Index().Root()).generic_string();
-}
-
 std::shared_ptr<const AnimatorController> AnimatorControllerLoader::read(const std::string& key) const {
-    // Read by hand rather than through ReadJson so that faults of the text name the file too, not the key.
-    const std::string file = fileName(key);
+    // Faults name the file as it lies under the assets folder, also those of the text (ReadJson names the key).
+    const std::string file = resources.FileName(key, {".json"});
     const auto text = resources.ReadText(key, {".json"});
     if (!text) throw ResourceError(file, "", "cannot be read");
     return AnimatorController::FromJson(TextResources::ParseJson(*text, file), file);

@@ -28,7 +28,6 @@ public:
     std::vector<std::string> ValidateAll(std::string_view folder = "Animations/") const;
 
 private:
-    std::string fileName(const std::string& key) const;
     std::shared_ptr<const AnimatorController> read(const std::string& key) const;
 
     const TextResources& resources;

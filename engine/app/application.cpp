@@ -98,7 +98,8 @@ bool Application::setUp() {
     resources = std::make_unique<TextResources>(*assets);
     const TextResources& text = *resources;
     templates = std::make_unique<TemplateLoader>(
-        types, [&text](std::string_view key) { return text.ReadText(key, {".json"}); });
+        types, [&text](std::string_view key) { return text.ReadText(key, {".json"}); },
+        [&text](std::string_view key) { return text.FileName(key, {".json"}); });
     sprites = std::make_unique<SpriteLibrary>(*assets);
 
     // The loop ends the run on SIGINT/SIGTERM itself; SDL must not take those signals over.

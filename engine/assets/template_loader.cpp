@@ -10,8 +10,8 @@
 
 namespace brindle {
 
-TemplateLoader::TemplateLoader(const TypeRegistry& typeRegistry, TextSource textSource)
-    : registry(typeRegistry), source(std::move(textSource)), cloner(typeRegistry) {}
+TemplateLoader::TemplateLoader(const TypeRegistry& typeRegistry, TextSource textSource, NameSource nameSource)
+    : registry(typeRegistry), source(std::move(textSource)), names(std::move(nameSource)), cloner(typeRegistry) {}
 
 std::shared_ptr<const Template> TemplateLoader::Load(std::string_view key, std::string* error) const {
     std::optional<std::string> text = source ? source(key) : std::nullopt;
@@ -19,7 +19,7 @@ std::shared_ptr<const Template> TemplateLoader::Load(std::string_view key, std::
         if (error) *error = std::string(key) + ": not found";
         return nullptr;
     }
-    return Parse(key, *text, error);
+    return Parse(names ? names(key) : std::string(key), *text, error);
 }
 
 std::shared_ptr<const Template> TemplateLoader::Parse(std::string_view name, std::string_view text,

@@ -35,11 +35,15 @@ public:
     /// Gives the text of a resource by key, or none when there is none (the asset index plugs in here).
     using TextSource = std::function<std::optional<std::string>(std::string_view key)>;
 
-    /// The registry must outlive the loader and every template it loads.
-    TemplateLoader(const TypeRegistry& registry, TextSource source);
+    /// Gives the name under which a key's template is shown in messages (its file, as the asset index has it).
+    using NameSource = std::function<std::string(std::string_view key)>;
+
+    /// The registry must outlive the loader and every template it loads. Without `names`, messages show keys.
+    TemplateLoader(const TypeRegistry& registry, TextSource source, NameSource names = {});
 
     /// Reads and parses the template with this key; nullptr on failure, with the reason in *error. A malformed
-    /// template also writes an error line; a missing one does not (the caller decides how to report it).
+    /// template also writes an error line naming it as the NameSource does; a missing one does not (the caller
+    /// decides how to report it).
     /// Not cached: callers that load a key repeatedly keep the result.
     std::shared_ptr<const Template> Load(std::string_view key, std::string* error = nullptr) const;
     /// Parses template text; name is the resource name used in error lines.
@@ -59,6 +63,7 @@ public:
 private:
     const TypeRegistry& registry;
     TextSource source;
+    NameSource names;
     TemplateCloner cloner;
 };
 

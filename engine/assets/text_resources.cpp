@@ -37,6 +37,12 @@ std::optional<std::string> TextResources::ReadText(std::string_view name,
     return text;
 }
 
+std::string TextResources::FileName(std::string_view name, std::initializer_list<std::string_view> extensions) const {
+    if (!index.Contains(name, extensions)) return std::string(name);
+    const auto entry = index.Find(name, extensions);
+    return std::filesystem::relative(entry->path, index.Root()).generic_string();
+}
+
 nlohmann::ordered_json TextResources::ReadJson(std::string_view name, const JsonLimits& limits) const {
     const std::string resource(name);
     const auto entries = index.FindAll(name);

@@ -38,6 +38,10 @@ public:
     /// wrong form; for readers of parsed resources.
     [[noreturn]] static void Fail(std::string_view resource, std::string_view where, std::string_view detail);
 
+    /// The file behind a name as it lies under the assets folder ("Prefabs/UI/Test/TestScreen.json"), which is what
+    /// a content author looks for in a message; the name as given when it is not indexed. Never logs.
+    std::string FileName(std::string_view name, std::initializer_list<std::string_view> extensions = {}) const;
+
     const AssetIndex& Index() const { return index; }
 
 private:

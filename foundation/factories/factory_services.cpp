@@ -31,7 +31,8 @@ FactoryServices FactoryServices::Resolve(brindle::Container& container) {
         // The text source keeps text resources made here alive for as long as the loader lives.
         std::shared_ptr<const brindle::TextResources> keep = services.ownText;
         services.Loader = std::make_shared<const brindle::TemplateLoader>(
-            registry, [text, keep](std::string_view key) { return text->ReadText(key, {"json"}); });
+            registry, [text, keep](std::string_view key) { return text->ReadText(key, {"json"}); },
+            [text, keep](std::string_view key) { return text->FileName(key, {"json"}); });
     }
     services.Camera = container.TryResolve<ICameraControl>();
     return services;

@@ -1,8 +1,11 @@
 #include "engine/assets/template_loader.hpp"
 
+#include "engine/assets/asset_index.hpp"
+#include "engine/assets/text_resources.hpp"
 #include "engine/assets/type_registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +275,23 @@ TEST_F(TemplateLoaderTest, FaultsNameTheResourceAndThePlace) {
     EXPECT_EQ(loader.Load("Prefabs/Missing", &error), nullptr);
     EXPECT_EQ(error, "Prefabs/Missing: not found");
     EXPECT_TRUE(log.Lines().empty()) << "the caller reports a missing template";
+}
+
+TEST_F(TemplateLoaderTest, FaultsNameTheTemplateAsItsFileIsWritten) {
+    // Composed paths mix separators and case ("Prefabs/UI/" + "Test\\TestScreen"); messages show the file.
+    testing::TempDir dir;
+    dir.Write("Prefabs/UI/Test/TestScreen.json", R"({"components": [{"type": "Mover", "sped": 1}]})");
+    AssetIndex index(dir.Path());
+    TextResources text(index);
+    TemplateLoader named(
+        registry, [&text](std::string_view key) { return text.ReadText(key, {".json"}); },
+        [&text](std::string_view key) { return text.FileName(key, {".json"}); });
+    LogCapture log;
+    std::string error;
+    EXPECT_EQ(named.Load("Prefabs/UI/test\\TestScreen", &error), nullptr);
+    EXPECT_EQ(error, "Prefabs/UI/Test/TestScreen.json: /components/0/sped: unknown field");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Template Prefabs/UI/Test/TestScreen.json: /components/0/sped"));
+    EXPECT_EQ(text.FileName("Prefabs/Absent"), "Prefabs/Absent");
 }
 
 TEST(TypeRegistryTest, RefusesDuplicatesAndResolvesAliases) {
