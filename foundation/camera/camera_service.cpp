@@ -56,7 +56,14 @@ std::unique_ptr<CameraService> CameraService::Create(brindle::Container& contain
 #ifdef BRINDLEMARK_DEV
     if (const brindle::AppConfig* config = container.TryResolve<brindle::AppConfig>()) {
         const auto flag = config->Extra.find(START_ZONE_FLAG);
-        if (flag != config->Extra.end() && flag->second == "battle") service->SetStartZone(ECameraZoneType::Battle);
+        if (flag != config->Extra.end()) {
+            if (flag->second == "battle") {
+                service->SetStartZone(ECameraZoneType::Battle);
+            } else if (flag->second != "town") {
+                LogUtil::Warning("Unknown camera zone '{0}' on the command line: expected battle or town",
+                                 flag->second);
+            }
+        }
     }
 #endif
     return service;

@@ -23,6 +23,9 @@ void LocalizationService::LoadLocalization(std::string_view language) {
         const std::optional<std::string> source = _resources.ReadText(name, {".json"});
         if (!source) throw std::runtime_error("no resource " + name);
         _activeLocalization = std::make_unique<Localization>(*source, name);
+    } catch (const brindle::ResourceError& e) {
+        // The file is there but broken: a fault of the game's content, not a language that is simply missing.
+        LogUtil::Error("Can't create localization with name {0}. Reason - {1}", language, e.what());
     } catch (const std::exception& e) {
         LogUtil::Debug("Can't create localization with name {0}. Reason - {1}", language, e.what());
     }

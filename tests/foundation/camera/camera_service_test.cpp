@@ -1,6 +1,8 @@
 #include "foundation/camera/camera_service.hpp"
 
+#include "engine/app/app_config.hpp"
 #include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace brindlemark {
@@ -236,6 +239,32 @@ TEST_F(CameraServiceTest, TheFirstTickGoesToTheStartZone) {
     EXPECT_NEAR(cameraPosition().x, 1080, 0.5f);
     EXPECT_FALSE(camera.EnablePtz());
 }
+
+#ifdef BRINDLEMARK_DEV
+TEST_F(CameraServiceTest, TheCommandLineStartZoneIsBattleOrTownAndAnythingElseIsAWarning) {
+    struct Case {
+        const char* value;
+        bool warned;
+    };
+    for (const Case c : {Case{"battle", false}, Case{"town", false}, Case{"Battle", true}, Case{"sea", true}}) {
+        SCOPED_TRACE(c.value);
+        s = std::make_unique<test::CameraTestScene>();
+        brindle::AppConfig config;
+        config.Extra[CameraService::START_ZONE_FLAG] = c.value;
+        brindle::Container container;
+        container.BindInstance(*s->camera);
+        container.BindInstance(*s->visibleRect);
+        container.BindInstance(events);
+        container.BindInstance<ITimeService>(time);
+        container.BindInstance(*s->zones);
+        container.BindInstance(config);
+        brindle::LogCapture log;
+        service = CameraService::Create(container);
+        EXPECT_EQ(log.Contains(brindle::LogLevel::Warning, std::string("Unknown camera zone '") + c.value + "'"),
+                  c.warned);
+    }
+}
+#endif
 
 TEST_F(CameraServiceTest, StoppedGameTimeNeitherMovesNorPublishes) {
     make();

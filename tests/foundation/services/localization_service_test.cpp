@@ -56,12 +56,21 @@ TEST_F(LocalizationServiceTest, LooksUpTextsOfTheActiveLanguage) {
 
 TEST_F(LocalizationServiceTest, AFileThatFailsKeepsThePreviousTexts) {
     service->LoadLocalization("en");
-    for (const char* language : {"de", "broken", "list", "nested", "../en"}) {
+    // A language without a file is only noted; a file that is there but broken is an error.
+    struct Case {
+        const char* language;
+        brindle::LogLevel level;
+    };
+    const Case cases[] = {{"de", brindle::LogLevel::Debug},
+                          {"broken", brindle::LogLevel::Error},
+                          {"list", brindle::LogLevel::Error},
+                          {"nested", brindle::LogLevel::Error},
+                          {"../en", brindle::LogLevel::Debug}};
+    for (const auto& [language, level] : cases) {
         brindle::LogCapture log;
         service->LoadLocalization(language);
         EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, std::string("Loading ") + language + " localization"));
-        EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug,
-                                 std::string("Can't create localization with name ") + language + ". Reason - "))
+        EXPECT_TRUE(log.Contains(level, std::string("Can't create localization with name ") + language + ". Reason - "))
             << language;
         EXPECT_EQ(service->LocalizeName("bow"), "Bow") << language;
     }
@@ -70,7 +79,7 @@ TEST_F(LocalizationServiceTest, AFileThatFailsKeepsThePreviousTexts) {
 TEST_F(LocalizationServiceTest, TheBrokenFileLineNamesTheResourceAndPlace) {
     brindle::LogCapture log;
     service->LoadLocalization("nested");
-    EXPECT_TRUE(log.Contains(brindle::LogLevel::Debug, "/bow-name"));
+    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "/bow-name"));
     EXPECT_EQ(service->ActiveLocalization(), nullptr);
 }
 
