@@ -131,8 +131,9 @@ void Preferences::DeleteAll() { values.clear(); }
 bool Preferences::Save() {
     if (!file) return true;
     nlohmann::json data = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&data, &key](const auto& v) { data[key] = v; }, value);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
+        std::visit([&data, &key](const auto& v) { data[key] = v; }, entry.second);
     }
     // Invalid UTF-8 in a text must not stop the save: replace it.
     const std::string text = data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

@@ -1,0 +1,10 @@
+// libFuzzer entry: JSON text resources and localisation files.
+#include "tests/support/fuzz_targets.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    brindle::testing::FuzzTargets::Run("text_resources", data, size);
+    return 0;
+}
