@@ -95,8 +95,9 @@ std::shared_ptr<Sprite> SpriteLibrary::load(const std::string& key, int width, i
         const double texelsWide = static_cast<double>(drawingWidth) * settings.PixelsPerUnit;
         const double texelsHigh = static_cast<double>(drawingHeight) * settings.PixelsPerUnit;
         if (texelsWide > ImageFile::MAX_SVG_SIDE || texelsHigh > ImageFile::MAX_SVG_SIDE) {
-            return placeholder("is too large to draw at " + std::to_string(settings.PixelsPerUnit) +
-                               " texels per unit");
+            std::ostringstream size;
+            size << "is too large to draw: " << texelsWide << " x " << texelsHigh << " texels";
+            return placeholder(size.str());
         }
         width = RoundToInt(static_cast<float>(texelsWide));
         height = RoundToInt(static_cast<float>(texelsHigh));

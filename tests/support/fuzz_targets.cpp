@@ -12,6 +12,7 @@
 #include "engine/platform/preferences.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/ui_type_registration.hpp"
 #include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/balance/balance_parser.hpp"
@@ -84,7 +85,12 @@ void templateText(std::string_view text) {
         return r;
     }();
     const TemplateLoader loader(*registry, {});
-    loader.Parse("Prefabs/Fuzz", text);
+    const auto prototype = loader.Parse("Prefabs/Fuzz", text);
+    // A copy remaps every reference of the tree, as the factories make one.
+    if (prototype) {
+        Scene scene(SceneSettings{.runsLifecycle = false});
+        loader.Instantiate(*prototype, scene);
+    }
 }
 
 void animatorController(std::string_view text) {
