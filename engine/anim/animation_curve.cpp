@@ -91,7 +91,8 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::ordered_json& json, std:
         if (!k.is_array() || (k.size() != 2 && k.size() != 4))
             TextResources::Fail(resource, at, "a key is [time, value] or [time, value, inTangent, outTangent]");
         for (const auto& n : k)
-            if (!n.is_number()) TextResources::Fail(resource, at, "key entries must be numbers");
+            if (!n.is_number() || !JsonParser::FitsFloat(n.get<double>()))
+                TextResources::Fail(resource, at, "key entries must be numbers within the range of a float");
         Keyframe key{k[0].get<float>(), k[1].get<float>(), 0.0f, 0.0f};
         if (k.size() == 4) {
             key.inTangent = k[2].get<float>();

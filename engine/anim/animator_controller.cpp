@@ -44,6 +44,7 @@ public:
         if (!has(key)) return fallback;
         const Json& v = at(key);
         if (!v.is_number()) failAt(key, "expected a number");
+        if (!JsonParser::FitsFloat(v.get<double>())) failAt(key, "number too large: " + v.dump());
         return v.get<float>();
     }
     int integer(std::string_view key, int fallback) const {
@@ -171,7 +172,7 @@ AnimatorConditionDef readCondition(const std::string& resource, const Json& json
         return json[1].get<std::string>();
     };
     auto value = [&]() {
-        if (json.size() != 3 || !json[2].is_number())
+        if (json.size() != 3 || !json[2].is_number() || !JsonParser::FitsFloat(json[2].get<double>()))
             TextResources::Fail(resource, where, "parameter '" + name + "' is compared with a number");
         return json[2].get<float>();
     };

@@ -61,6 +61,7 @@ TEST(AnimationCurveTest, FromJsonReadsBareArraysWithTangentsAndNamesFaults) {
     const Case faults[] = {
         {R"([[1, 0], [0, 1]])", "/alpha/1: key times must not decrease"},
         {R"([[0, "a"]])", "/alpha/0: key entries must be numbers"},
+        {R"([[0, 1], [1, 1e39]])", "/alpha/1: key entries must be numbers within the range of a float"},
         {R"([[0, 1, 2]])", "/alpha/0: a key is"},
         {R"([])", "non-empty array"},
         {R"({"keys": [[0, 1]], "mode": 1})", "/alpha/mode: unknown curve field"},
