@@ -15,6 +15,7 @@
 #include "game/game_manager.hpp"
 #include "game/game_types.hpp"
 #include "progression/progression_types.hpp"
+#include "ui/ui_types.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -37,9 +38,14 @@ int main(int argc, char** argv) {
     brindle::registerEngineUiTypes(app.Types());
     brindle::addSimulationSystems(app);
     brindlemark::registerPathfindingTypes(app.Types());
-    app.AddSystem([](brindle::Application& a) { return brindle::UiSystem::Create(a.GetScene(), a.EngineContainer()); });
+    app.AddSystem([](brindle::Application& a) {
+        auto ui = brindle::UiSystem::Create(a.GetScene(), a.EngineContainer());
+        brindlemark::registerUiMethods(ui->Methods());
+        return ui;
+    });
     brindlemark::registerFoundationTypes(app.Types());
     brindlemark::registerProgressionTypes(app.Types());
+    brindlemark::registerUiTypes(app.Types());
     brindlemark::registerGameTypes(app.Types());
     app.AddSystem([](brindle::Application& a) {
         // Headless runs (tests, screenshots) never open a sound device.
