@@ -3,6 +3,9 @@
 #include "engine/assets/type_registry.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/ui_method_registry.hpp"
+#include "ui/tower_menu/delete_bin_behaviour.hpp"
+#include "ui/tower_menu/drag_object_behaviour.hpp"
+#include "ui/tower_menu/drag_slot_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
 #include "ui/widgets/flag_button_behaviour.hpp"
 #include "ui/widgets/flag_button_group_behaviour.hpp"
@@ -48,9 +51,29 @@ void registerWidgetTypes(brindle::TypeRegistry& registry) {
     registry.Register<VignettingScript>("VignettingScript");
 }
 
+void registerDragTypes(brindle::TypeRegistry& registry) {
+    registry.Register<DragObjectBehaviour>("DragObjectBehaviour")
+        .Field("Tag", &DragObjectBehaviour::Tag)
+        .Field("Exchange", &DragObjectBehaviour::Exchange)
+        .Field("Selection", &DragObjectBehaviour::Selection);
+    registry.Register<DragSlotBehaviour>("DragSlotBehaviour")
+        .Field("Tag", &DragSlotBehaviour::Tag)
+        .Field("BackgroundImage", &DragSlotBehaviour::BackgroundImage)
+        .Field("GlareImage", &DragSlotBehaviour::GlareImage)
+        .Field("PlusImage", &DragSlotBehaviour::PlusImage)
+        .Field("LightImage", &DragSlotBehaviour::LightImage)
+        .Field("BannerImage", &DragSlotBehaviour::BannerImage);
+    registry.Register<DeleteBinBehaviour>("DeleteBinBehaviour")
+        .Field("BackgroundImage", &DeleteBinBehaviour::BackgroundImage)
+        .Field("LightImage", &DeleteBinBehaviour::LightImage);
+}
+
 }  // namespace
 
-void registerUiTypes(brindle::TypeRegistry& registry) { registerWidgetTypes(registry); }
+void registerUiTypes(brindle::TypeRegistry& registry) {
+    registerWidgetTypes(registry);
+    registerDragTypes(registry);
+}
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
     methods.Register<FlagButtonBehaviour>("FlagButtonBehaviour", "HandleTouch",
@@ -61,6 +84,10 @@ void registerUiMethods(brindle::UiMethodRegistry& methods) {
     methods.Register<TaggedTouchEventHandlerBehaviour>(
         "TaggedTouchEventHandlerBehaviour", "OnTouch",
         [](TaggedTouchEventHandlerBehaviour& c, const std::string&) { c.OnTouch(); });
+    methods.Register<DragObjectBehaviour>("DragObjectBehaviour", "PointerDown",
+                                          [](DragObjectBehaviour& c, const std::string&) { c.PointerDown(); });
+    methods.Register<DragObjectBehaviour>("DragObjectBehaviour", "PointerUp",
+                                          [](DragObjectBehaviour& c, const std::string&) { c.PointerUp(); });
 }
 
 }  // namespace brindlemark
