@@ -18,6 +18,9 @@ bool shown(const brindle::Ref<brindle::Image>& image) {
 }
 }  // namespace
 
+DragObjectBehaviour* DragSlotBehaviour::Content() const { return _content.Get(); }
+void DragSlotBehaviour::SetContent(DragObjectBehaviour* card) { _content = card; }
+
 void DragSlotBehaviour::Awake() { show(LightImage, false); }
 
 void DragSlotBehaviour::Open(bool state) {

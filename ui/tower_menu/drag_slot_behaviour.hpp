@@ -41,8 +41,8 @@ public:
     void SetPlus(bool state);
 
     /// The card on the slot, or nullptr.
-    DragObjectBehaviour* Content() const { return _content.Get(); }
-    void SetContent(DragObjectBehaviour* card) { _content = card; }
+    DragObjectBehaviour* Content() const;
+    void SetContent(DragObjectBehaviour* card);
 
 protected:
     void Awake() override;
