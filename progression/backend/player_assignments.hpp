@@ -9,6 +9,8 @@
 
 namespace brindlemark {
 
+struct PlayerModel;
+
 /// The saved floor and spell-slot assignments: which weapon stands on which floor, which defender in which
 /// cell, which spell in which slot. Zone keys are written as their names ("Bow"), cells and slots as decimal text.
 struct PlayerAssignments {
@@ -19,6 +21,10 @@ struct PlayerAssignments {
     OrderedMap<EZoneType, OrderedMap<int, std::string>> Defenders{};
     /// Spell slot to spell kind.
     OrderedMap<int, std::string> Spells{};
+
+    /// Rebuilds the three maps from the model: each floor's weapon (a floor without one is left out, with an
+    /// error line), its occupied cells in ascending order (every floor gets a map, empty or not) and the spell slots.
+    void Update(const PlayerModel& playerModel);
 
     bool operator==(const PlayerAssignments&) const = default;
 
