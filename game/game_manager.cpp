@@ -15,6 +15,7 @@
 #include "foundation/services/preferenses_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
+#include "progression/startup_manager.hpp"
 
 namespace brindlemark {
 
@@ -22,6 +23,7 @@ void GameManager::Inject(brindle::Container& container) {
     _preferensesService = &container.Resolve<PreferensesService>();
     _localizationService = &container.Resolve<LocalizationService>();
     _gameGrid = container.TryResolve<GameGrid>();
+    _startupManager = container.TryResolve<StartupManager>();
     _platform = container.TryResolve<brindle::IPlatform>();
     _attribution = container.TryResolve<brindle::AttributionClient>();
     _preferences = container.TryResolve<brindle::Preferences>();
@@ -42,7 +44,7 @@ void GameManager::Awake() {
     if (_gameGrid) _gameGrid->BuildPathInformation();
     if (_localizationService && _preferensesService)
         _localizationService->LoadLocalization(_preferensesService->Language());
-    // The login chain starts here (StartupManager::StartLogin) once the start-up manager exists.
+    if (_startupManager) _startupManager->StartLogin();
     if (_platform) _platform->SetKeepAwake(true);
 }
 

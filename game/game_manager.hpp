@@ -19,11 +19,13 @@ class UiService;
 class GameGrid;
 class LocalizationService;
 class PreferensesService;
+class StartupManager;
 
 /// The start of the game, on the scene object named OBJECT_NAME that carries the build's switches (GameSwitches).
 ///
 /// At creation it switches off collisions of physics layer 8 with itself, builds the path grid (when GameGrid is
-/// bound), loads the localisation of the language that PreferensesService names and keeps the screen awake; on its
+/// bound), loads the localisation of the language that PreferensesService names, starts the login chain (when
+/// StartupManager is bound; resolving it opens the loading screen) and keeps the screen awake; on its
 /// first frame it starts the attribution client with the developer key from the settings (never from code, never
 /// logged).
 class GameManager : public GameSwitches, public brindle::IInjectable {
@@ -55,6 +57,7 @@ private:
     PreferensesService* _preferensesService = nullptr;
     LocalizationService* _localizationService = nullptr;
     GameGrid* _gameGrid = nullptr;
+    StartupManager* _startupManager = nullptr;
     brindle::IPlatform* _platform = nullptr;
     brindle::AttributionClient* _attribution = nullptr;
     brindle::Preferences* _preferences = nullptr;

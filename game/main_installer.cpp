@@ -36,6 +36,7 @@
 #include "progression/magic_manager.hpp"
 #include "progression/quest_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/startup_manager.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 #include "progression/weapons_manager.hpp"
 
@@ -70,6 +71,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");
     });
+    container.Bind<StartupManager>();
     container.Bind<DefendersManager>().WithInterfaces().NonLazy();
     container.Bind<WeaponsManager>().NonLazy();
     container.Bind<TimeService>().WithInterfaces<ITimeService>();

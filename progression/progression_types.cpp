@@ -1,11 +1,23 @@
 #include "progression/progression_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "progression/loading_screen_behaviour.hpp"
 #include "progression/quest_test_behaviour.hpp"
 
 namespace brindlemark {
 
 void registerProgressionTypes(brindle::TypeRegistry& registry) {
+    registry.Register<LoadingScreenBehaviour>("LoadingScreenBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("ProgressbarImage", &LoadingScreenBehaviour::ProgressbarImage)
+        .Field("Caption", &LoadingScreenBehaviour::Caption)
+        .Field("AccountIDText", &LoadingScreenBehaviour::AccountIDText)
+        .Field("LoadingSlider", &LoadingScreenBehaviour::LoadingSlider)
+        .Field("NeedInternetPanel", &LoadingScreenBehaviour::NeedInternetPanel);
     // In every build, so that the scene reads the same; it reads keys only in development builds.
     registry.Register<QuestTestBehaviour>("QuestTestBehaviour");
 }

@@ -155,8 +155,10 @@ std::optional<Mission> TutorialService::GetMission(int id) const {
 int TutorialService::GetGoldShift() const {
     const ITutorialPresenter* tutorial = presenter();
     if (!tutorial) return 0;
+    // Only gold is held back: a battle whose first reward is food or scrolls shifts no gold.
     const auto firstReward = [](const Mission& mission) {
-        return mission.Rewards.empty() ? 0 : mission.Rewards.front().Count;
+        if (mission.Rewards.empty() || mission.Rewards.front().Type != "Money") return 0;
+        return std::max(0, mission.Rewards.front().Count);
     };
     const int stage = tutorial->GetStageNum();
     if (stage < FIRST_BATTLE_FINISH_STAGE) {
@@ -164,7 +166,7 @@ int TutorialService::GetGoldShift() const {
         for (const Mission& mission : _model.Missions) sum += firstReward(mission);
         return sum;
     }
-    if (stage < SECOND_BATTLE_FINISH_STAGE) return firstReward(_model.Missions[1]);
+    if (stage < SECOND_BATTLE_FINISH_STAGE) return _model.Missions.size() > 1 ? firstReward(_model.Missions[1]) : 0;
     return 0;
 }
 

@@ -84,6 +84,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
          {"brindlemark::ITutorialGate", "brindlemark::ITutorialState"},
          false},
         {"brindlemark::GameManager", BindingKind::Single, false, {}, false},
+        {"brindlemark::StartupManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DefendersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::WeaponsManager", BindingKind::Single, false, {}, true},
         {"brindlemark::TimeService", BindingKind::Single, true, {"brindlemark::ITimeService"}, false},

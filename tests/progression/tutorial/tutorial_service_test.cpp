@@ -282,6 +282,17 @@ TEST_F(TutorialServiceTest, TheGoldShiftHoldsBackTheRewardsOfTheBattlesStillToCo
     EXPECT_FALSE(service.GetMission(1).has_value());
 }
 
+TEST_F(TutorialServiceTest, TheGoldShiftTakesOnlyFirstRewardsInGold) {
+    host.script->Missions[0].Rewards = {{"Food", 50}, {"Money", 40}};
+    host.script->Missions.resize(1);
+    service.Initialize(TutorialData{});
+    ASSERT_TRUE(host.presenter);
+    host.presenter->stageNum = 0;
+    EXPECT_EQ(service.GetGoldShift(), 0);
+    host.presenter->stageNum = 10;
+    EXPECT_EQ(service.GetGoldShift(), 0) << "no second battle in the script";
+}
+
 TEST_F(TutorialServiceTest, AnUnreadableScriptOrASavedStageOutsideItLeavesTheGameGoing) {
     host.script.reset();
     service.Initialize(TutorialData{});
