@@ -69,10 +69,10 @@ void runFrames(benchmark::State& state, int frames) {
 
 // Process start to the first frame: the scene, the login chain (answered at once) and the loading screen.
 void BM_StartupToFirstFrame(benchmark::State& state) { runFrames(state, 1); }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Process start to the first frame with the town shown and loading done.
 void BM_StartupToTown(benchmark::State& state) { runFrames(state, framesToTown()); }
-BENCHMARK(BM_StartupToTown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StartupToTown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
