@@ -10,10 +10,12 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_types.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_type_registration.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/camera/camera_zones_behaviour.hpp"
@@ -24,6 +26,7 @@
 #include "foundation/factories/object_factory.hpp"
 #include "foundation/factories/sprite_cache.hpp"
 #include "foundation/factories/ui_factory.hpp"
+#include "foundation/foundation_types.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/camera_service_control.hpp"
 #include "foundation/services/game_model_service.hpp"
@@ -35,13 +38,18 @@
 #include "foundation/services/time_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "game/game_manager.hpp"
+#include "game/game_types.hpp"
 #include "progression/backend/offline_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
+#include "progression/loading_screen_behaviour.hpp"
 #include "progression/magic_manager.hpp"
+#include "progression/progression_types.hpp"
 #include "progression/quest_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/startup_manager.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 #include "progression/weapons_manager.hpp"
+#include "tests/support/analytics_harness.hpp"
 #include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -294,6 +302,36 @@ TEST_F(MainInstallerTest, UiCopiesGoUnderTheScenesDefaultCanvas) {
     const brindle::GameObject* canvas = container.Resolve<UiFactory>().DefaultCanvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->Name(), "DefaultCanvas");
+}
+
+// The start of the game: the game manager's creation runs the login chain on the built-in backend behind the
+// loading screen, which closes into the town once its bar has run.
+TEST_F(MainInstallerTest, TheGameOpensOnTheLoadingScreenAndReachesTheTown) {
+    EngineBindings engine(scene);
+    brindle::registerRenderTypes(engine.registry);
+    brindle::registerEngineUiTypes(engine.registry);
+    registerFoundationTypes(engine.registry);
+    registerProgressionTypes(engine.registry);
+    registerGameTypes(engine.registry);
+    engine.BindTo(container);
+    testing::SilentAnalyticsClient analytics;
+    container.BindInstance<brindle::IAnalyticsClient>(analytics);
+    buildScene(true, true).InstallBindings(container);
+    container.Build();
+    scene.SetComponentInjector([this](brindle::Component& c) { container.InjectComponent(c); });
+    std::vector<brindle::GameObject*> roots;
+    for (brindle::Transform* root : scene.Roots()) roots.push_back(&root->GetGameObject());
+    for (brindle::GameObject* root : roots) scene.BringToLife(*root);
+
+    UiService& screens = container.Resolve<UiService>();
+    ASSERT_EQ(screens.Level(), 1);
+    EXPECT_NE(dynamic_cast<LoadingScreenBehaviour*>(screens.Top()), nullptr);
+    EXPECT_FALSE(container.Resolve<StartupManager>().Loading()) << "the built-in backend answers at once";
+    EXPECT_FALSE(container.Resolve<GameModelService>().PlayerModel.TowerZones.empty());
+    for (int frame = 0; frame < 130 && screens.Level() > 0; ++frame) scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(screens.Level(), 0) << "closed after 2 s of game time";
+    EXPECT_TRUE(container.Resolve<ITimeService>().Active());
+    EXPECT_FALSE(screens.BackstackBlocked());
 }
 
 }  // namespace
