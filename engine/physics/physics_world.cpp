@@ -1,12 +1,13 @@
 #include "engine/physics/physics_world.hpp"
 
+#include "engine/physics/physics_handles.hpp"
+#include "engine/physics/trigger_pair_tracker.hpp"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <numbers>
-#include <type_traits>
 
 namespace brindle {
 namespace {
@@ -38,38 +39,11 @@ constexpr float MIN_EXTENT_METERS = 0.0005f;
 
 }  // namespace
 
-struct PhysicsWorld::Body {
-    b2Body* b2 = nullptr;
-    float mass = 1.0f;
-    uint64_t user = 0;
-};
-
-struct PhysicsWorld::Shape {
-    b2Fixture* fixture = nullptr;
-    Body* body = nullptr;
-    PhysicsShapeKind kind = PhysicsShapeKind::Box;
-    PhysicsVec2 size{};
-    float radius = 0.0f;
-    PhysicsVec2 offset{};
-    bool trigger = false;
-    int layer = 0;
-    float friction = 0.4f;
-    float bounciness = 0.0f;
-    uint64_t user = 0;
-    // Creation order: the older of two triggers is the trigger side of their pair.
-    uint64_t serial = 0;
-    // Slots of the trigger pairs that this shape is in, on either side.
-    std::vector<uint32_t> pairSlots;
-};
-
-// Box2D handles the solid contacts only. Trigger pairs are tracked here: Box2D would keep a contact for every pair
-// of nearby bounds and run its exact distance test on each of them at every step, which for fast triggers
-// (projectiles) among crowds is most of a step. Box2D's broad phase still finds the nearby pairs (it offers each new
-// one to the contact filter); this class keeps them while their broad-phase bounds overlap and tests them itself,
-// unturned boxes by their extents.
+// Box2D handles the solid contacts; the trigger pairs are left to the TriggerPairTracker.
 class PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilter {
 public:
-    explicit Impl(PhysicsWorld& owner) : owner(owner), world(b2Vec2(0.0f, -9.81f)) {
+    explicit Impl(PhysicsWorld& owner)
+        : owner(owner), world(b2Vec2(0.0f, -9.81f)), triggers(world, owner.masks, owner.events) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
         // Bodies are moved by writing their transforms; Box2D's sleeping (bodies that slowed down) would miss those
@@ -91,10 +65,7 @@ public:
         Shape* sb = shapeOf(b);
         if (!owner.meets(sa->layer, sb->layer)) return false;
         if (!sa->trigger && !sb->trigger) return true;
-        if (sa->trigger && isTriggerSide(sa, sb))
-            keepNear(sa, sb);
-        else
-            keepNear(sb, sa);
+        triggers.Offer(sa, sb);
         return false;
     }
 
@@ -102,99 +73,6 @@ public:
         const Shape* a = shapeOf(contact->GetFixtureA());
         const Shape* b = shapeOf(contact->GetFixtureB());
         owner.events.push_back({kind, a->user, b->user});
-    }
-
-    // ---- triggers ---------------------------------------------------------------------------------------------
-
-    struct TriggerPair {
-        Shape* trigger = nullptr;  // none: a free slot
-        Shape* other = nullptr;
-        bool touching = false;
-    };
-
-    // Of two triggers the older one is the trigger side of the pair; of a trigger and a solid shape, the trigger.
-    static bool isTriggerSide(const Shape* trigger, const Shape* other) {
-        return !other->trigger || trigger->serial < other->serial;
-    }
-
-    void keepNear(Shape* trigger, Shape* other) {
-        const Shape* fewer = trigger->pairSlots.size() <= other->pairSlots.size() ? trigger : other;
-        for (uint32_t slot : fewer->pairSlots)
-            if (pairs[slot].trigger == trigger && pairs[slot].other == other) return;
-        uint32_t slot;
-        if (freeSlots.empty()) {
-            slot = static_cast<uint32_t>(pairs.size());
-            pairs.emplace_back();
-        } else {
-            slot = freeSlots.back();
-            freeSlots.pop_back();
-        }
-        pairs[slot] = {trigger, other, false};
-        trigger->pairSlots.push_back(slot);
-        other->pairSlots.push_back(slot);
-    }
-
-    void dropPair(uint32_t slot) {
-        TriggerPair& pair = pairs[slot];
-        if (pair.touching)
-            owner.events.push_back({PhysicsContactKind::TriggerExit, pair.trigger->user, pair.other->user});
-        std::erase(pair.trigger->pairSlots, slot);
-        std::erase(pair.other->pairSlots, slot);
-        pair = {};
-        freeSlots.push_back(slot);
-    }
-
-    // Ends every trigger pair of the shape now, queuing the exits of those that touch.
-    void endTriggerPairs(Shape* shape) {
-        while (!shape->pairSlots.empty()) dropPair(shape->pairSlots.back());
-    }
-
-    // Brings the trigger pairs up to date with where the bodies stand: pairs whose broad-phase bounds parted are
-    // dropped (Box2D offers them again when they come near again), the others are tested.
-    void updateTriggers() {
-        const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-        for (uint32_t slot = 0; slot < pairs.size(); ++slot) {
-            TriggerPair& pair = pairs[slot];
-            if (!pair.trigger) continue;
-            if (!owner.meets(pair.trigger->layer, pair.other->layer) ||
-                !broadPhase.TestOverlap(proxyOf(pair.trigger), proxyOf(pair.other))) {
-                dropPair(slot);
-                continue;
-            }
-            const bool touching = overlaps(pair.trigger, pair.other);
-            if (touching == pair.touching) continue;
-            pair.touching = touching;
-            owner.events.push_back({touching ? PhysicsContactKind::TriggerEnter : PhysicsContactKind::TriggerExit,
-                                    pair.trigger->user, pair.other->user});
-        }
-    }
-
-    // The broad-phase proxy of a shape's (only) child. b2Fixture::GetAABB hands out the first member of the child's
-    // b2FixtureProxy record, which by the standard-layout rules also points to the record itself.
-    static int proxyOf(const Shape* shape) {
-        static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-        return reinterpret_cast<const b2FixtureProxy*>(&shape->fixture->GetAABB(0))->proxyId;
-    }
-
-    // Whether two shapes overlap, within the skin that Box2D gives its polygons, as b2TestOverlap decides.
-    static bool overlaps(const Shape* a, const Shape* b) {
-        const b2Transform& xa = a->body->b2->GetTransform();
-        const b2Transform& xb = b->body->b2->GetTransform();
-        const b2Shape* sa = a->fixture->GetShape();
-        const b2Shape* sb = b->fixture->GetShape();
-        if (a->kind == PhysicsShapeKind::Box && b->kind == PhysicsShapeKind::Box && xa.q.s == 0.0f && xb.q.s == 0.0f &&
-            xa.q.c > 0.0f && xb.q.c > 0.0f) {
-            // Unturned boxes (made by SetAsBox without an angle: corner 0 lowest, corner 2 highest): the distance
-            // between their cores against the sum of their skins.
-            const auto* pa = static_cast<const b2PolygonShape*>(sa);
-            const auto* pb = static_cast<const b2PolygonShape*>(sb);
-            const b2Vec2 loA = xa.p + pa->m_vertices[0], hiA = xa.p + pa->m_vertices[2];
-            const b2Vec2 loB = xb.p + pb->m_vertices[0], hiB = xb.p + pb->m_vertices[2];
-            const float gx = std::max({0.0f, loB.x - hiA.x, loA.x - hiB.x});
-            const float gy = std::max({0.0f, loB.y - hiA.y, loA.y - hiB.y});
-            return std::sqrt(gx * gx + gy * gy) - (pa->m_radius + pb->m_radius) < 10.0f * b2_epsilon;
-        }
-        return b2TestOverlap(sa, 0, sb, 0, xa, xb);
     }
 
     // A body that does not move by itself (no velocity, and kinematic or without gravity) and has no contact is
@@ -258,9 +136,8 @@ public:
 
     PhysicsWorld& owner;
     b2World world;
+    TriggerPairTracker triggers;
     uint64_t nextSerial = 1;
-    std::vector<TriggerPair> pairs;
-    std::vector<uint32_t> freeSlots;
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) { masks.fill(ALL_PHYSICS_LAYERS); }
@@ -311,7 +188,7 @@ void PhysicsWorld::Step(float dt) {
     // Pairs that came near since the last step (moved by SetTransform, new, refiltered) are found first, so that
     // this step already sees them.
     findNewPairs();
-    impl->updateTriggers();
+    impl->triggers.Update();
     impl->restStillBodies();
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 }
@@ -343,7 +220,7 @@ PhysicsWorld::Body* PhysicsWorld::CreateBody(const PhysicsBodyDef& def) {
 void PhysicsWorld::DestroyBody(Body* body) {
     if (!body) return;
     const std::vector<Shape*> shapes = Impl::shapesOf(body);
-    for (Shape* shape : shapes) impl->endTriggerPairs(shape);
+    for (Shape* shape : shapes) impl->triggers.EndPairs(shape);
     // End events read the shapes' records, so those go only after Box2D has let go of the contacts.
     impl->world.DestroyBody(body->b2);
     for (Shape* shape : shapes) delete shape;
@@ -354,7 +231,7 @@ void PhysicsWorld::SetBodyType(Body* body, PhysicsBodyType type) {
     if (body->b2->GetType() == toB2(type)) return;
     // Box2D drops the body's contacts on a change of type; its trigger pairs end alike, and the pairs that still
     // apply begin again at the next step.
-    for (Shape* shape : Impl::shapesOf(body)) impl->endTriggerPairs(shape);
+    for (Shape* shape : Impl::shapesOf(body)) impl->triggers.EndPairs(shape);
     body->b2->SetType(toB2(type));
     Impl::applyMass(body);
 }
@@ -402,7 +279,7 @@ float PhysicsWorld::GetMass(const Body* body) const {
 
 void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) {
     if (!enabled && body->b2->IsEnabled())
-        for (Shape* shape : Impl::shapesOf(body)) impl->endTriggerPairs(shape);
+        for (Shape* shape : Impl::shapesOf(body)) impl->triggers.EndPairs(shape);
     body->b2->SetEnabled(enabled);
 }
 
@@ -439,7 +316,7 @@ PhysicsWorld::Shape* PhysicsWorld::CreateShape(Body* body, const PhysicsShapeDef
 void PhysicsWorld::DestroyShape(Shape* shape) {
     if (!shape) return;
     Body* body = shape->body;
-    impl->endTriggerPairs(shape);
+    impl->triggers.EndPairs(shape);
     body->b2->DestroyFixture(shape->fixture);
     delete shape;
     Impl::applyMass(body);
@@ -477,7 +354,7 @@ void PhysicsWorld::SetTrigger(Shape* shape, bool trigger) {
     if (shape->trigger == trigger) return;
     // Touching pairs end now as what they began as (rebuilding the fixture ends the solid ones) and begin anew at
     // the next step.
-    impl->endTriggerPairs(shape);
+    impl->triggers.EndPairs(shape);
     shape->body->b2->DestroyFixture(shape->fixture);
     shape->trigger = trigger;
     impl->makeFixture(shape);

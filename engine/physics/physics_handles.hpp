@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/physics/physics_world.hpp"
+
+#include <cstdint>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+
+namespace brindle {
+
+// The records behind PhysicsWorld's opaque Body and Shape handles, shared by the world and its trigger-pair
+// tracker. Engine-internal: nothing outside engine/physics includes this.
+
+struct PhysicsWorld::Body {
+    b2Body* b2 = nullptr;
+    float mass = 1.0f;
+    uint64_t user = 0;
+};
+
+struct PhysicsWorld::Shape {
+    b2Fixture* fixture = nullptr;
+    Body* body = nullptr;
+    PhysicsShapeKind kind = PhysicsShapeKind::Box;
+    PhysicsVec2 size{};
+    float radius = 0.0f;
+    PhysicsVec2 offset{};
+    bool trigger = false;
+    int layer = 0;
+    float friction = 0.4f;
+    float bounciness = 0.0f;
+    uint64_t user = 0;
+    // Creation order: the older of two triggers is the trigger side of their pair.
+    uint64_t serial = 0;
+    // Slots of the trigger pairs that this shape is in, on either side.
+    std::vector<uint32_t> pairSlots;
+};
+
+}  // namespace brindle

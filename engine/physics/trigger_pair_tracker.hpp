@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/physics/physics_world.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class b2World;
+
+namespace brindle {
+
+/// The trigger pairs of a PhysicsWorld. Box2D handles the solid contacts only: it would keep a contact for every
+/// pair of nearby bounds and run its exact distance test on each of them at every step, which for fast triggers
+/// (projectiles) among crowds is most of a step. Box2D's broad phase still finds the nearby pairs (the world offers
+/// each new one here from its contact filter); the tracker keeps them while their broad-phase bounds overlap and
+/// tests them itself, unturned boxes by their extents. Enters and exits go to the world's event queue.
+///
+/// World-internal: it reads the world's records of shapes and bodies (which must outlive their pairs: the world
+/// ends a shape's pairs before it lets the shape go), its layer masks and its Box2D world. Main thread only.
+class TriggerPairTracker {
+public:
+    using Shape = PhysicsWorld::Shape;
+
+    TriggerPairTracker(b2World& world, const std::array<uint32_t, PHYSICS_LAYER_COUNT>& masks,
+                       std::vector<PhysicsContactEvent>& events)
+        : world(world), masks(masks), events(events) {}
+
+    /// A new nearby pair of shapes of different bodies, at least one a trigger, on layers that meet. Kept (once)
+    /// until their broad-phase bounds part.
+    void Offer(Shape* a, Shape* b);
+    /// Ends every pair of the shape now, queuing the exits of those that touch.
+    void EndPairs(Shape* shape);
+    /// Brings the pairs up to date with where the bodies stand: pairs whose broad-phase bounds parted or whose
+    /// layers no longer meet are dropped (Box2D offers them again when they come near again), the others are tested
+    /// and their changes queued.
+    void Update();
+
+    /// Whether two shapes overlap, within the skin that Box2D gives its polygons, as b2TestOverlap decides.
+    static bool Overlaps(const Shape* a, const Shape* b);
+
+private:
+    struct TriggerPair {
+        Shape* trigger = nullptr;  // none: a free slot
+        Shape* other = nullptr;
+        bool touching = false;
+    };
+
+    bool meets(int layerA, int layerB) const { return (masks[layerA] >> layerB) & 1u; }
+    void keep(Shape* trigger, Shape* other);
+    void drop(uint32_t slot);
+
+    b2World& world;
+    const std::array<uint32_t, PHYSICS_LAYER_COUNT>& masks;
+    std::vector<PhysicsContactEvent>& events;
+    std::vector<TriggerPair> pairs;
+    std::vector<uint32_t> freeSlots;
+};
+
+}  // namespace brindle
