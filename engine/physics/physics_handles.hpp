@@ -2,6 +2,8 @@
 
 #include "engine/physics/physics_world.hpp"
 
+#include <box2d/b2_math.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,10 @@ struct PhysicsWorld::Body {
     b2Body* b2 = nullptr;
     float mass = 1.0f;
     uint64_t user = 0;
+    // Where the last solver step moved the body from (its origin, metres); valid only while `swept` holds: set
+    // before each step for the moving bodies, cleared by teleports, by switching the body on and by type changes.
+    b2Vec2 stepStart{0.0f, 0.0f};
+    bool swept = false;
 };
 
 struct PhysicsWorld::Shape {
@@ -35,6 +41,8 @@ struct PhysicsWorld::Shape {
     uint64_t serial = 0;
     // Slots of the trigger pairs that this shape is in, on either side.
     std::vector<uint32_t> pairSlots;
+    // The tracker's update in which this trigger was found moving faster than its own length (0: never).
+    uint64_t fastUpdate = 0;
 };
 
 }  // namespace brindle

@@ -34,6 +34,9 @@ b2BodyType toB2(PhysicsBodyType type) {
 
 int clampLayer(int layer) { return std::clamp(layer, 0, PHYSICS_LAYER_COUNT - 1); }
 
+// A body written further from where it stands than this has been teleported (a hundredth of a world unit).
+constexpr float TELEPORT_METERS = 0.01f / PHYSICS_UNITS_PER_METER;
+
 // Box2D refuses degenerate polygons; a zero-sized box or circle keeps a tiny extent instead.
 constexpr float MIN_EXTENT_METERS = 0.0005f;
 
@@ -190,6 +193,7 @@ void PhysicsWorld::Step(float dt) {
     findNewPairs();
     impl->triggers.Update();
     impl->restStillBodies();
+    impl->triggers.NoteStepStart();
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 }
 
@@ -229,6 +233,7 @@ void PhysicsWorld::DestroyBody(Body* body) {
 
 void PhysicsWorld::SetBodyType(Body* body, PhysicsBodyType type) {
     if (body->b2->GetType() == toB2(type)) return;
+    body->swept = false;
     // Box2D drops the body's contacts on a change of type; its trigger pairs end alike, and the pairs that still
     // apply begin again at the next step.
     for (Shape* shape : Impl::shapesOf(body)) impl->triggers.EndPairs(shape);
@@ -249,7 +254,10 @@ PhysicsBodyType PhysicsWorld::GetBodyType(const Body* body) const {
 }
 
 void PhysicsWorld::SetTransform(Body* body, PhysicsVec2 position, float angleDegrees) {
-    body->b2->SetTransform(toMeters(position), angleDegrees * DEG_TO_RAD);
+    const b2Vec2 to = toMeters(position);
+    // A teleport is no path: only a turn, or writing back where the body stands, keeps the last step's sweep.
+    if (b2DistanceSquared(to, body->b2->GetPosition()) > TELEPORT_METERS * TELEPORT_METERS) body->swept = false;
+    body->b2->SetTransform(to, angleDegrees * DEG_TO_RAD);
 }
 
 PhysicsVec2 PhysicsWorld::GetPosition(const Body* body) const { return toUnits(body->b2->GetPosition()); }
@@ -280,6 +288,7 @@ float PhysicsWorld::GetMass(const Body* body) const {
 void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) {
     if (!enabled && body->b2->IsEnabled())
         for (Shape* shape : Impl::shapesOf(body)) impl->triggers.EndPairs(shape);
+    if (enabled != body->b2->IsEnabled()) body->swept = false;
     body->b2->SetEnabled(enabled);
 }
 

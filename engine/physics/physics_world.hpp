@@ -124,7 +124,8 @@ public:
     /// Advances the world by dt seconds. Contacts are brought up to date first, from where the bodies stand when
     /// the step begins (bodies moved by SetTransform are seen in this step), then velocities move the bodies: an
     /// overlap reached by velocity alone is reported by the next step. A trigger pair, like a solid contact, needs a
-    /// dynamic body on one side.
+    /// dynamic body on one side. A trigger that the last step moved further than its own length is tested along that
+    /// path (its sweep), so it never passes a thin shape unseen; the pair begins and, once past, ends again.
     void Step(float dt);
 
     /// Events queued since the last call, in the order they happened.

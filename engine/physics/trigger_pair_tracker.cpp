@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics_handles.hpp"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -63,17 +64,120 @@ void TriggerPairTracker::EndPairs(Shape* shape) {
     while (!shape->pairSlots.empty()) drop(shape->pairSlots.back());
 }
 
+namespace {
+
+bool unturned(const b2Transform& xf) { return xf.q.s == 0.0f && xf.q.c > 0.0f; }
+
+// Whether an unturned box moved from `from` by `travel` meets an unturned box standing at `at` on the way: the
+// moving box's centre runs along a segment that must cross the still box grown by the moving one's half size
+// (and by both skins, as the overlap test counts them).
+bool sweptBoxesMeet(const b2PolygonShape& moving, b2Vec2 from, b2Vec2 travel, const b2PolygonShape& still, b2Vec2 at) {
+    const b2Vec2 half = 0.5f * (moving.m_vertices[2] - moving.m_vertices[0]);
+    const b2Vec2 centre = from + 0.5f * (moving.m_vertices[0] + moving.m_vertices[2]);
+    const float skin = moving.m_radius + still.m_radius + 10.0f * b2_epsilon;
+    const b2Vec2 lo = at + still.m_vertices[0] - half - b2Vec2(skin, skin);
+    const b2Vec2 hi = at + still.m_vertices[2] + half + b2Vec2(skin, skin);
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float p = axis == 0 ? centre.x : centre.y;
+        const float d = axis == 0 ? travel.x : travel.y;
+        const float l = axis == 0 ? lo.x : lo.y;
+        const float h = axis == 0 ? hi.x : hi.y;
+        if (d == 0.0f) {
+            if (p < l || p > h) return false;
+            continue;
+        }
+        float t0 = (l - p) / d, t1 = (h - p) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// How far the body moved in the last step (zero when it was teleported, switched or not moved by the solver).
+b2Vec2 travelOf(const PhysicsWorld::Body& body) {
+    return body.swept ? body.b2->GetPosition() - body.stepStart : b2Vec2(0.0f, 0.0f);
+}
+
+}  // namespace
+
+void TriggerPairTracker::NoteStepStart() {
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        auto* body = reinterpret_cast<PhysicsWorld::Body*>(b->GetUserData().pointer);
+        // Resting bodies are left out of the solver: they do not move in the step.
+        body->swept = b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake();
+        if (body->swept) body->stepStart = b->GetPosition();
+    }
+}
+
+void TriggerPairTracker::markFastTriggers() {
+    ++update;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+        const auto* body = reinterpret_cast<const PhysicsWorld::Body*>(b->GetUserData().pointer);
+        const b2Vec2 travel = travelOf(*body);
+        if (travel.x == 0.0f && travel.y == 0.0f) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            Shape* shape = reinterpret_cast<Shape*>(f->GetUserData().pointer);
+            if (!shape->trigger) continue;
+            b2AABB here;
+            f->GetShape()->ComputeAABB(&here, b->GetTransform(), 0);
+            const b2Vec2 extent = here.upperBound - here.lowerBound;
+            // Places one length apart or closer overlap each other: nothing in between can be missed.
+            if (std::abs(travel.x) > extent.x || std::abs(travel.y) > extent.y) shape->fastUpdate = update;
+        }
+    }
+}
+
+bool TriggerPairTracker::sweptPast(const Shape* moving, const Shape* other) const {
+    b2Body* mb = moving->body->b2;
+    b2Body* ob = other->body->b2;
+    // The other body's own move counts too: the sweep runs in its frame.
+    const b2Vec2 travel = travelOf(*moving->body) - travelOf(*other->body);
+    if (travel.x == 0.0f && travel.y == 0.0f) return false;
+    const b2Transform& now = mb->GetTransform();
+    const b2Transform start(now.p - travel, now.q);
+    const b2Transform& there = ob->GetTransform();
+    if (moving->kind == PhysicsShapeKind::Box && other->kind == PhysicsShapeKind::Box && unturned(now) &&
+        unturned(there)) {
+        return sweptBoxesMeet(*static_cast<const b2PolygonShape*>(moving->fixture->GetShape()), start.p, travel,
+                              *static_cast<const b2PolygonShape*>(other->fixture->GetShape()), there.p);
+    }
+    b2ShapeCastInput cast;
+    cast.proxyA.Set(other->fixture->GetShape(), 0);
+    cast.transformA = there;
+    cast.proxyB.Set(moving->fixture->GetShape(), 0);
+    cast.transformB = start;
+    cast.translationB = travel;
+    b2ShapeCastOutput hit;
+    return b2ShapeCast(&hit, &cast);
+}
+
 void TriggerPairTracker::Update() {
+    markFastTriggers();
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     for (uint32_t slot = 0; slot < pairs.size(); ++slot) {
         TriggerPair& pair = pairs[slot];
         if (!pair.trigger) continue;
-        if (!meets(pair.trigger->layer, pair.other->layer) ||
-            !broadPhase.TestOverlap(proxyOf(pair.trigger), proxyOf(pair.other))) {
+        if (!meets(pair.trigger->layer, pair.other->layer)) {
             drop(slot);
             continue;
         }
-        const bool touching = Overlaps(pair.trigger, pair.other);
+        const bool near = broadPhase.TestOverlap(proxyOf(pair.trigger), proxyOf(pair.other));
+        bool touching = near && Overlaps(pair.trigger, pair.other);
+        // Box2D's broad phase bounds a moved body by its whole path, so a shape that a fast trigger swept past is
+        // in a pair here (it may have parted from it since). It counts as touched for this update.
+        if (!touching) {
+            if (pair.trigger->fastUpdate == update)
+                touching = sweptPast(pair.trigger, pair.other);
+            else if (pair.other->fastUpdate == update)
+                touching = sweptPast(pair.other, pair.trigger);
+        }
+        if (!touching && !near) {
+            drop(slot);
+            continue;
+        }
         if (touching == pair.touching) continue;
         pair.touching = touching;
         events.push_back({touching ? PhysicsContactKind::TriggerEnter : PhysicsContactKind::TriggerExit,

@@ -16,6 +16,11 @@ namespace brindle {
 /// each new one here from its contact filter); the tracker keeps them while their broad-phase bounds overlap and
 /// tests them itself, unturned boxes by their extents. Enters and exits go to the world's event queue.
 ///
+/// A trigger that the last step moved further than its own length (a 700 units/s bullet a few units long) is also
+/// tested along the path it took: the shapes it swept past count as touched in that update, so it never passes a
+/// thin target unseen (and the pair ends in the next update once it is past). Moves by teleport (SetTransform to
+/// another place) are not swept.
+///
 /// World-internal: it reads the world's records of shapes and bodies (which must outlive their pairs: the world
 /// ends a shape's pairs before it lets the shape go), its layer masks and its Box2D world. Main thread only.
 class TriggerPairTracker {
@@ -36,6 +41,9 @@ public:
     /// and their changes queued.
     void Update();
 
+    /// Notes where every moving body starts the coming solver step, for the sweeps of the next Update.
+    void NoteStepStart();
+
     /// Whether two shapes overlap, within the skin that Box2D gives its polygons, as b2TestOverlap decides.
     static bool Overlaps(const Shape* a, const Shape* b);
 
@@ -48,6 +56,10 @@ private:
 
     bool meets(int layerA, int layerB) const { return (masks[layerA] >> layerB) & 1u; }
     void keep(Shape* trigger, Shape* other);
+    // Marks the triggers that the last step moved further than their own length (Shape::fastUpdate).
+    void markFastTriggers();
+    // Whether `moving` (a fast trigger) met `other` on the path of the last step.
+    bool sweptPast(const Shape* moving, const Shape* other) const;
     void drop(uint32_t slot);
 
     b2World& world;
@@ -55,6 +67,8 @@ private:
     std::vector<PhysicsContactEvent>& events;
     std::vector<TriggerPair> pairs;
     std::vector<uint32_t> freeSlots;
+    // Counts the updates; a shape is fast in the update its fastUpdate names.
+    uint64_t update = 0;
 };
 
 }  // namespace brindle

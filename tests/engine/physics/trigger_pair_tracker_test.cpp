@@ -1,0 +1,114 @@
+#include "engine/physics/trigger_pair_tracker.hpp"
+
+#include "engine/physics/physics_world.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brindle {
+namespace {
+
+constexpr float STEP = 0.02f;
+constexpr uint64_t BULLET = 1;
+constexpr uint64_t TARGET = 2;
+
+// The tracker works inside a world; these cases drive it through the world's steps.
+class TriggerPairTrackerTest : public ::testing::Test {
+protected:
+    PhysicsWorld::Body* box(PhysicsBodyType type, PhysicsVec2 at, PhysicsVec2 size, uint64_t id, bool trigger,
+                            int layer = 0) {
+        PhysicsBodyDef def;
+        def.type = type;
+        def.position = at;
+        def.gravityScale = 0.0f;
+        def.userData = id;
+        PhysicsWorld::Body* body = world->CreateBody(def);
+        PhysicsShapeDef shape;
+        shape.size = size;
+        shape.trigger = trigger;
+        shape.layer = layer;
+        shape.userData = id;
+        world->CreateShape(body, shape);
+        return body;
+    }
+
+    // Steps and writes down each event as "step enter|exit".
+    std::vector<std::string> run(int steps, const std::function<void()>& beforeEachStep = {}) {
+        std::vector<std::string> seen;
+        for (int i = 1; i <= steps; ++i) {
+            if (beforeEachStep) beforeEachStep();
+            world->Step(STEP);
+            for (const PhysicsContactEvent& e : world->TakeEvents()) {
+                const char* kind = e.kind == PhysicsContactKind::TriggerEnter  ? "enter"
+                                   : e.kind == PhysicsContactKind::TriggerExit ? "exit"
+                                                                               : "other";
+                seen.push_back(std::to_string(i) + " " + kind);
+            }
+        }
+        return seen;
+    }
+
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+};
+
+// A 2-wide bullet at 700 units/s moves 14 units per step: from x = 98 to 112 in the eighth, right over a 1-wide
+// box at x = 105 that it never overlaps at a step. The ninth step sees it along its path; the tenth sees it past.
+TEST_F(TriggerPairTrackerTest, AFastTriggerIsTestedAlongItsPathAndNeverPassesAThinShapeUnseen) {
+    struct Case {
+        const char* name;
+        bool targetIsTrigger;
+        PhysicsBodyType targetType;
+        PhysicsVec2 velocity;
+        PhysicsVec2 targetAt;
+    };
+    const float diagonal = 700.0f / std::sqrt(2.0f);
+    const Case cases[] = {
+        {"solid still box", false, PhysicsBodyType::Static, {700, 0}, {105, 0}},
+        {"trigger box", true, PhysicsBodyType::Static, {700, 0}, {105, 0}},
+        {"walker", false, PhysicsBodyType::Dynamic, {700, 0}, {105, 0}},
+        {"flying to the lower left", false, PhysicsBodyType::Static, {-diagonal, -diagonal}, {-75, -75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<PhysicsWorld>();
+        PhysicsWorld::Body* bullet = box(PhysicsBodyType::Dynamic, {0, 0}, {2, 2}, BULLET, true);
+        box(c.targetType, c.targetAt, {1, 1}, TARGET, c.targetIsTrigger);
+        world->SetVelocity(bullet, c.velocity);
+        EXPECT_EQ(run(20), (std::vector<std::string>{"9 enter", "10 exit"}));
+    }
+}
+
+TEST_F(TriggerPairTrackerTest, TeleportsAndIgnoredLayersAreNotSwept) {
+    PhysicsWorld::Body* bullet = box(PhysicsBodyType::Dynamic, {0, 0}, {2, 2}, BULLET, true, 3);
+    box(PhysicsBodyType::Static, {105, 0}, {1, 40}, TARGET, false, 4);
+    // Put from one side of the box to the other (a pooled bullet handed out again): no path between.
+    run(1);
+    world->SetTransform(bullet, {200, 0}, 0);
+    EXPECT_TRUE(run(3).empty());
+
+    world->SetTransform(bullet, {0, 0}, 0);
+    world->SetVelocity(bullet, {700, 0});
+    world->IgnoreLayerCollision(3, 4);
+    EXPECT_TRUE(run(20).empty());
+}
+
+TEST_F(TriggerPairTrackerTest, TurningTheBulletToItsFlightKeepsItsPath) {
+    PhysicsWorld::Body* bullet = box(PhysicsBodyType::Dynamic, {0, 0}, {2, 2}, BULLET, true);
+    box(PhysicsBodyType::Static, {105, 0}, {1, 40}, TARGET, false);
+    world->SetVelocity(bullet, {700, 0});
+    // The game turns its projectiles each frame; the turn is written to the body where it stands.
+    float angle = 0.0f;
+    const auto seen = run(20, [&] {
+        angle += 1.0f;
+        world->SetTransform(bullet, world->GetPosition(bullet), angle);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"9 enter", "10 exit"}));
+}
+
+}  // namespace
+}  // namespace brindle
