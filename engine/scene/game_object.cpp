@@ -43,7 +43,13 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
         scene->Lifecycle().Destroy(c);
         return c;
     }
-    if (!underConstruction) scene->Lifecycle().Refresh(c);
+    if (!underConstruction) {
+        // Added to a live object: injected as the components of a copy are, before it wakes. Copies under
+        // construction are injected all at once when they are brought to life.
+        scene->InjectComponent(c);
+        if (c.IsDestroyed()) return c;
+        scene->Lifecycle().Refresh(c);
+    }
     return c;
 }
 

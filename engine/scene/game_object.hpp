@@ -52,8 +52,10 @@ public:
     /// children keep their handles (references inside the object's own tree stay valid).
     void RenewHandle() { Object::RenewHandle(); }
 
-    /// Adds a new component built from args. On an object active in the hierarchy it receives Awake and (when
-    /// enabled) OnEnable before this returns; Start follows in the next frame's first-frame phase.
+    /// Adds a new component built from args. On a live object (not under construction) the scene's injection step
+    /// runs on it first, as for the components of a copy; then, when the object is active in the hierarchy, it
+    /// receives Awake and (when enabled) OnEnable before this returns; Start follows in the next frame's first-frame
+    /// phase.
     /// Not on a destroyed object (refused: returns a component that is destroyed at once).
     template <typename T, typename... Args>
     requires std::is_base_of_v<Component, T> T& AddComponent(Args&&... args) {
