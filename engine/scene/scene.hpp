@@ -83,6 +83,12 @@ public:
     Time& GetTime() { return time; }
     const Time& GetTime() const { return time; }
     RoutineScheduler& Routines() { return routines; }
+    /// Starts a routine that belongs to the scene, not to a component: it goes on while any object is hidden (the
+    /// real-time retry of a hidden overlay) and ends when it ends, when StopRoutine is given its handle or with the
+    /// scene. Its first step runs now.
+    RoutineHandle StartRoutine(Routine routine) { return routines.Start(std::move(routine)); }
+    /// Stops a routine started by StartRoutine (unknown or finished handles are ignored).
+    void StopRoutine(RoutineHandle handle) { routines.Stop(handle); }
 
     /// Runs one frame of realDt seconds of real time, in this order:
     ///  1. time advances;  2. systems' BeginFrame;  3. Start of components enabled since the last frame;

@@ -18,13 +18,20 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 uint64_t RoutineScheduler::CurrentFrame() const { return time.FrameCount(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-    if (!routine.Valid() || routine.Done() || owner.IsDestroyed()) return {};
+    if (owner.IsDestroyed()) return {};
+    return start(&owner, std::move(routine));
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine) { return start(nullptr, std::move(routine)); }
+
+RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
+    if (!routine.Valid() || routine.Done()) return {};
     Routine::promise_type& p = routine.GetHandle().promise();
     p.root = &p;
     p.leaf = routine.GetHandle();
     p.scheduler = this;
     const uint64_t id = nextId++;
-    entries.push_back(Entry{id, &owner, Ref<Component>(&owner), std::move(routine)});
+    entries.push_back(Entry{id, owner, Ref<Component>(owner), std::move(routine)});
     resume(entries.size() - 1);
     Sweep();
     return RoutineHandle{id};
@@ -55,6 +62,14 @@ void RoutineScheduler::Stop(const Component& owner, RoutineHandle handle) {
     Sweep();
 }
 
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (!handle.Valid()) return;
+    for (Entry& e : entries) {
+        if (e.id == handle.id && !e.owner) e.stopped = true;
+    }
+    Sweep();
+}
+
 void RoutineScheduler::StopAll(const Component& owner) {
     bool any = false;
     for (Entry& e : entries) {
@@ -81,7 +96,7 @@ size_t RoutineScheduler::Count() const {
 
 bool RoutineScheduler::ready(Entry& e, bool endOfFrame) {
     if (e.stopped) return false;
-    if (!e.ownerRef.IsAlive()) {
+    if (e.owner && !e.ownerRef.IsAlive()) {
         e.stopped = true;
         return false;
     }
