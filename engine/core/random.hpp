@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace brindle {
@@ -10,7 +13,9 @@ namespace brindle {
 /// - Range(float a, float b): uniform, may equal either bound;
 /// - Range(int a, int b): uniform whole number, may equal a but never b (a when b <= a);
 /// - Chance(p): draws a uniform value in [0, 1] and succeeds when it is below p;
-/// - Element(list): uniform over the list.
+/// - Element(list): uniform over the list;
+/// - Shuffle(list): every element draws a fresh Value() as its key, in list order, and the list is ordered by the
+///   keys (equal keys keep their order).
 class Random {
 public:
     explicit Random(uint64_t seed = 1) : engine(seed) {}
@@ -35,6 +40,20 @@ public:
     template <typename T>
     int ElementIndex(const std::vector<T>& list) {
         return list.empty() ? -1 : Range(0, static_cast<int>(list.size()));
+    }
+
+    /// Puts the list in a random order: one key per element (Value(), drawn in list order), then the elements
+    /// ordered by their keys. Draws list.size() values.
+    template <typename T>
+    void Shuffle(std::vector<T>& list) {
+        std::vector<std::pair<float, size_t>> keys;
+        keys.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) keys.emplace_back(Value(), i);
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<T> ordered;
+        ordered.reserve(list.size());
+        for (const auto& key : keys) ordered.push_back(std::move(list[key.second]));
+        list = std::move(ordered);
     }
 
     /// The shared generator of the running game. Tests reseed it; it is never replaced.
