@@ -110,6 +110,24 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     Apply();
 }
 
+Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - SizeDelta.Scaled(Pivot); }
+
+Vector2 RectTransform::OffsetMax() const { return AnchoredPosition() + SizeDelta.Scaled(Vector2{1, 1} - Pivot); }
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 shift = value - OffsetMin();
+    const Vector2 position = AnchoredPosition() + shift.Scaled(Vector2{1, 1} - Pivot);
+    SizeDelta -= shift;
+    SetAnchoredPosition(position);
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 shift = value - OffsetMax();
+    const Vector2 position = AnchoredPosition() + shift.Scaled(Pivot);
+    SizeDelta += shift;
+    SetAnchoredPosition(position);
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Rect parent = ParentLocalRect();
     if (axis == 0) {

@@ -39,6 +39,16 @@ public:
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
 
+    /// The lower-left corner's offset from the lower-left anchor, in canvas units (for stretched elements: the
+    /// inset from the parent's edges, positive inwards on the left and bottom).
+    Vector2 OffsetMin() const;
+    /// Moves the lower-left corner (size delta and anchored position change; the upper-right corner stays).
+    void SetOffsetMin(Vector2 value);
+    /// The upper-right corner's offset from the upper-right anchor (negative inwards on the right and top).
+    Vector2 OffsetMax() const;
+    /// Moves the upper-right corner (the lower-left corner stays).
+    void SetOffsetMax(Vector2 value);
+
     /// The parent's RectTransform, or none.
     RectTransform* ParentRect() const;
     /// The rectangle of the parent in its local space (empty at the origin without a parent rectangle).
