@@ -16,10 +16,17 @@ namespace brindle {
 namespace {
 
 template <typename H>
+bool takes(const H&) {
+    return true;
+}
+bool takes(const IDragHandler& handler) { return handler.TakesDrags(); }
+
+template <typename H>
 bool hasHandler(const GameObject& go) {
     for (size_t i = 0; i < go.ComponentCount(); ++i) {
         Component& c = go.ComponentAt(i);
-        if (!c.IsDestroyed() && c.IsActiveAndEnabled() && dynamic_cast<H*>(&c)) return true;
+        if (c.IsDestroyed() || !c.IsActiveAndEnabled()) continue;
+        if (const H* handler = dynamic_cast<H*>(&c); handler && takes(*handler)) return true;
     }
     return false;
 }

@@ -33,6 +33,12 @@ void PointerEventRelay::OnBeginDrag(PointerEventData& data) { relay(EventKind::B
 void PointerEventRelay::OnDrag(PointerEventData& data) { relay(EventKind::Drag, data); }
 void PointerEventRelay::OnEndDrag(PointerEventData& data) { relay(EventKind::EndDrag, data); }
 
+bool PointerEventRelay::TakesDrags() const {
+    for (EventKind kind : {EventKind::BeginDrag, EventKind::Drag, EventKind::EndDrag})
+        if (listeners[static_cast<int>(kind)].ListenerCount() > 0) return true;
+    return false;
+}
+
 void PointerEventRelay::Inject(Container& container) {
     if (!methods) methods = container.TryResolve<UiMethodRegistry>();
 }

@@ -22,6 +22,8 @@ class UiMethodRegistry;
 /// Passes the pointer events of its element on: to listeners added in code and to template-bound calls (a card's
 /// pointer down and up bound to its drag handler). Each event has its own three parallel lists of targets,
 /// methods ("DragObjectBehaviour.PointerDown") and arguments. Destroying the relay stops the forwarding.
+/// A relay without drag listeners takes no drags: they go on to the drag handler above it (a list item's scroll
+/// view), which also takes the press away from the item, so a drag never ends in a click.
 class PointerEventRelay : public Component,
                           public IPointerDownHandler,
                           public IPointerUpHandler,
@@ -55,6 +57,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
+    bool TakesDrags() const override;
     void Inject(Container& container) override;
 
 private:

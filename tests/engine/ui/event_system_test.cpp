@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/pointer_event_data.hpp"
+#include "engine/ui/pointer_event_relay.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
@@ -297,6 +298,33 @@ TEST_F(ScrollViewTest, DraggingTheListTakesThePressFromItsButton) {
     EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
     tap(500, 600);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, ADragOnARelayedItemScrollsTheListUnlessTheRelayListensToDrags) {
+    itemButton->Destroy();
+    GameObject& item = *scene.Find("Item");
+    PointerEventRelay& relay = item.AddComponent<PointerEventRelay>();
+    std::vector<std::string> heard;
+    relay.On(PointerEventRelay::EventKind::Down).AddListener([&](PointerEventData&) { heard.push_back("down"); });
+    relay.On(PointerEventRelay::EventKind::Up).AddListener([&](PointerEventData&) { heard.push_back("up"); });
+    relay.On(PointerEventRelay::EventKind::Click).AddListener([&](PointerEventData&) { heard.push_back("click"); });
+    scene.FlushDestroyed();
+
+    send(PointerInput::Phase::Down, 500, 600);
+    send(PointerInput::Phase::Move, 500, 700);
+    send(PointerInput::Phase::Up, 500, 700);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 100);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));  // the list took the press: no click
+
+    // A card that is dragged itself keeps its drags.
+    int drags = 0;
+    relay.On(PointerEventRelay::EventKind::Drag).AddListener([&](PointerEventData&) { ++drags; });
+    scroll->SetNormalizedPosition({0, 1});  // back to the top: the item at y 550..650 again
+    send(PointerInput::Phase::Down, 500, 600);
+    send(PointerInput::Phase::Move, 500, 640);
+    send(PointerInput::Phase::Up, 500, 640);
+    EXPECT_FLOAT_EQ(content->AnchoredPosition().y, 0);
+    EXPECT_GT(drags, 0);
 }
 
 TEST_F(ScrollViewTest, SwitchedContentStartsAtTheTopAndTheScrollbarFollows) {
