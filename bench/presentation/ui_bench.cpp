@@ -78,6 +78,20 @@ void buildScreen(Scene& scene) {
         element(scene, "Cell", grid.GetGameObject(), {1, 1}).GetGameObject().AddComponent<Image>();
 }
 
+// The roster screen and a second grid: 400 elements on one canvas.
+void buildCrowdedScreen(Scene& scene) {
+    buildScreen(scene);
+    GameObject& root = *scene.Find("Canvas");
+    RectTransform& grid = element(scene, "Extra", root, {400, 400});
+    grid.SetAnchoredPosition({700, 0});
+    auto& cells = grid.GetGameObject().AddComponent<GridLayoutGroup>();
+    cells.CellSize = {30, 30};
+    cells.ConstraintCount = 10;
+    cells.Constraint = GridConstraint::FixedColumnCount;
+    for (int i = 0; i < 96; ++i)
+        element(scene, "Dot", grid.GetGameObject(), {1, 1}).GetGameObject().AddComponent<Image>();
+}
+
 int widgetCount(Scene& scene) { return static_cast<int>(scene.FindComponents<Graphic>().size()); }
 
 // Layout of every canvas and the draw list of one frame (texts already rasterised, as in every frame after the
@@ -91,6 +105,8 @@ void LayoutAndDrawListOf300Widgets(benchmark::State& state) {
     ui.FillDrawList(list, 1920, 1080);
     state.counters["widgets"] = widgetCount(scene);
     for (auto _ : state) {
+        // A frame's layout (the system's Update) and its draw list.
+        ui.UpdateLayout();
         list.Clear();
         ui.FillDrawList(list, 1920, 1080);
         benchmark::DoNotOptimize(list.Commands().data());
@@ -111,12 +127,33 @@ void LayoutAndDrawListWithACountdown(benchmark::State& state) {
     int tick = 0;
     for (auto _ : state) {
         countdown->Content = "00:" + std::to_string(10 + tick++ % 50);
+        ui.UpdateLayout();
         list.Clear();
         ui.FillDrawList(list, 1920, 1080);
         benchmark::DoNotOptimize(list.Commands().data());
     }
 }
 BENCHMARK(LayoutAndDrawListWithACountdown)->Unit(benchmark::kMicrosecond);
+
+// A ray test under the pointer (a tap) on a 400-element canvas laid out in this frame already. Target: at most
+// 20 us.
+void RaycastOn400ElementCanvas(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Scene scene;
+    buildCrowdedScreen(scene);
+    UiSystem ui(scene);
+    DrawList list;
+    ui.FillDrawList(list, 1920, 1080);
+    state.counters["elements"] = static_cast<double>(scene.FindComponents<RectTransform>().size());
+    size_t hits = 0;
+    for (auto _ : state) {
+        const auto found = ui.RaycastAll({600, 400});
+        hits = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(RaycastOn400ElementCanvas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brindle

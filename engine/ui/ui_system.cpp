@@ -77,6 +77,17 @@ void UiSystem::UpdateLayout() {
         canvas->ScreenResized(screenWidth, screenHeight);
         LayoutRebuilder::LayoutSubtree(canvas->GetTransform());
     }
+    laidOut = true;
+    laidOutFrame = scene.GetTime().FrameCount();
+    laidOutWidth = screenWidth;
+    laidOutHeight = screenHeight;
+}
+
+void UiSystem::layoutOncePerFrame() {
+    if (laidOut && laidOutFrame == scene.GetTime().FrameCount() && laidOutWidth == screenWidth &&
+        laidOutHeight == screenHeight)
+        return;
+    UpdateLayout();
 }
 
 void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, bool blocks, int clip,
@@ -154,7 +165,8 @@ void UiSystem::collect() {
 }
 
 std::vector<UiRaycastHit> UiSystem::RaycastAll(Vector2 screenPixel) {
-    UpdateLayout();
+    // Taps hit what the frame shows: the layout is not redone for each ray, only what is shown is collected.
+    layoutOncePerFrame();
     collect();
     std::vector<UiRaycastHit> hits;
     for (auto pass = passes.rbegin(); pass != passes.rend(); ++pass) {
@@ -178,7 +190,7 @@ void UiSystem::Update(Scene&) { UpdateLayout(); }
 
 void UiSystem::FillDrawList(DrawList& list, int width, int height) {
     SetScreenSize(width, height);
-    UpdateLayout();
+    layoutOncePerFrame();
     collect();
     for (CanvasPass& pass : passes) {
         UiDrawContext context(list, pass.mapping);

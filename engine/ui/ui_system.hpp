@@ -9,6 +9,7 @@
 #include "engine/ui/ui_method_registry.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,9 @@ public:
     /// The methods that template-bound widget calls may name; the game registers its own here.
     UiMethodRegistry& Methods() { return methods; }
 
-    /// Fits screen canvases to the screen and lays out every canvas.
+    /// Fits screen canvases to the screen and lays out every canvas now. The system does this itself once per
+    /// frame (after the components' Update, or at the first ray test or draw of a frame); ray tests and the draw
+    /// later in the same frame use that layout (elements moved in code are placed at once all the same).
     void UpdateLayout();
     std::vector<UiRaycastHit> RaycastAll(Vector2 screenPixel) override;
 
@@ -89,6 +92,8 @@ private:
         std::vector<PixelRect> clips;
     };
     std::vector<Canvas*> rootCanvases() const;
+    // Lays out unless this frame has been laid out already for this screen size.
+    void layoutOncePerFrame();
     void collect();
     void visit(Transform& transform, const UiMatrix& parent, float alpha, bool blocks, int clip, CanvasPass& pass);
 
@@ -103,6 +108,10 @@ private:
     bool worldMappingSet = false;
     UiMethodRegistry methods;
     std::vector<CanvasPass> passes;
+    bool laidOut = false;
+    uint64_t laidOutFrame = 0;
+    int laidOutWidth = 0;
+    int laidOutHeight = 0;
 };
 
 }  // namespace brindle
