@@ -30,6 +30,7 @@ int BackendServer::Start() {
     // Larger bodies are refused by the HTTP layer with 413 before they are read whole.
     http->set_payload_max_length(BackendService::MAX_BODY_BYTES);
     http->set_keep_alive_max_count(1000);
+    http->set_keep_alive_timeout(options.KeepAliveSeconds);
     http->set_read_timeout(10, 0);
     http->set_write_timeout(10, 0);
 

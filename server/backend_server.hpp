@@ -22,6 +22,9 @@ struct ServerOptions {
     int Port = 0;
     /// Worker threads; each serves one connection at a time.
     int Threads = 64;
+    /// How long an idle kept-alive connection is held open, in seconds; `Stop` waits for idle connections up to
+    /// this long.
+    int KeepAliveSeconds = 5;
     /// Receives one line per answered request (method, path, status, milliseconds): never bodies, headers,
     /// tokens or device ids. None: no request log.
     std::function<void(const std::string&)> RequestLog;
