@@ -1,6 +1,5 @@
 #include "server/backend_service.hpp"
 
-#include "engine/core/guid.hpp"
 #include "foundation/models/model_json.hpp"
 #include "server/bad_parameter.hpp"
 #include "server/secrets.hpp"
@@ -114,7 +113,7 @@ ServiceAnswer BackendService::login(const ServiceRequest& request, DateTime t) {
     bool created = false;
     if (!account) {
         if (!create) return failure(400, "AccountNotFound", "no account for this device");
-        const std::string playerId = brindle::Guid::NewGuid().ToString();
+        const std::string playerId = Secrets::NewId();
         tx->CreateAccount(playerId, deviceKey, ToJsonText(scripts.NewPlayer(t)), seconds);
         account = StoredAccount{playerId, {}, std::nullopt};
         created = true;

@@ -7,6 +7,7 @@
 #include "foundation/util/healing_util.hpp"
 #include "server/bad_parameter.hpp"
 #include "server/script_error.hpp"
+#include "server/secrets.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -515,7 +516,7 @@ Json CloudScripts::purchase(Call& call) const {
         refusal["Error"] = error.what();
         return refusal;
     }
-    const std::string id = brindle::Guid::NewGuid().ToString();
+    const std::string id = Secrets::NewId();
     if (wanted.Catalog == "Defenders") {
         DefenderPersistentModel record;
         record.Id = id;

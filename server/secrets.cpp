@@ -35,4 +35,16 @@ std::string Secrets::NewToken() {
     return hex(bytes.data(), bytes.size());
 }
 
+std::string Secrets::NewId() {
+    std::array<unsigned char, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw std::runtime_error("no cryptographic random source for identifiers");
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
+    const std::string digits = hex(bytes.data(), bytes.size());
+    return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" + digits.substr(16, 4) +
+           "-" + digits.substr(20);
+}
+
 }  // namespace brindlemark::server

@@ -14,6 +14,9 @@ public:
     /// A fresh session token: 32 bytes from the system's cryptographic random source, in hexadecimal. Throws
     /// std::runtime_error when the source fails.
     static std::string NewToken();
+    /// A fresh random identifier in the 36-character GUID form (version 4), from the same source; safe to call
+    /// from any thread.
+    static std::string NewId();
 };
 
 }  // namespace brindlemark::server
