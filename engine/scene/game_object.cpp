@@ -37,6 +37,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject = this;
+    scene->NoteStructureChange();
     components.push_back(std::move(component));
     if (IsDestroyed()) {
         Log::Error("GameObject.AddComponent: '" + name + "' is destroyed");

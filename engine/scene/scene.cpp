@@ -25,6 +25,7 @@ void Scene::clearAll() {
 }
 
 GameObject& Scene::newObject(std::string name, GameObject* parent, bool underConstruction) {
+    NoteStructureChange();
     if (parent && (&parent->GetScene() != this || parent->IsDestroyed())) {
         Log::Error("Scene.CreateGameObject: the parent of '" + name + "' is destroyed or in another scene; " +
                    "the object is made at the root");
@@ -54,6 +55,7 @@ GameObject& Scene::CreateUnderConstruction(std::string name, GameObject* parent)
 }
 
 void Scene::BringToLife(GameObject& root) {
+    NoteStructureChange();
     std::vector<GameObject*> tree;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -73,6 +75,7 @@ void Scene::BringToLife(GameObject& root) {
 
 void Scene::DiscardUnderConstruction(GameObject& root) {
     if (!root.IsUnderConstruction()) return;
+    NoteStructureChange();
     root.transform.unlink();
     freeTree(root);
 }
@@ -95,9 +98,15 @@ void Scene::freeTree(GameObject& object) {
     }
 }
 
-void Scene::Destroy(GameObject& object) { lifecycle.Destroy(object); }
+void Scene::Destroy(GameObject& object) {
+    NoteStructureChange();
+    lifecycle.Destroy(object);
+}
 
-void Scene::Destroy(Component& component) { lifecycle.Destroy(component); }
+void Scene::Destroy(Component& component) {
+    NoteStructureChange();
+    lifecycle.Destroy(component);
+}
 
 void Scene::FlushDestroyed() {
     if (!lifecycle.HasPending()) return;

@@ -75,6 +75,12 @@ public:
         return out;
     }
 
+    /// Counts changes of the scene's structure: objects created, brought to life or destroyed, components added or
+    /// destroyed, parents and sibling order changed. Caches of component lookups compare it.
+    uint64_t StructureVersion() const { return structureVersion; }
+    /// Called by GameObject, Transform and the scene itself on each such change.
+    void NoteStructureChange() { ++structureVersion; }
+
     /// The root objects' transforms in order.
     const std::vector<Transform*>& Roots() const { return roots; }
     /// Objects held, destroyed ones waiting for the end of the frame included.
@@ -141,6 +147,7 @@ private:
     std::vector<EngineSystem*> systems;
     std::function<void(Component&)> componentInjector;
     bool ticking = false;
+    uint64_t structureVersion = 0;
 };
 
 }  // namespace brindle

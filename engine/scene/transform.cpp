@@ -78,6 +78,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPlacement) {
     if (newParent == parent) return;
+    owner.GetScene().NoteStructureChange();
     GameObject& self = owner;
     if (newParent) {
         if (&newParent->owner.GetScene() != &self.GetScene()) {
@@ -129,6 +130,7 @@ void Transform::SetSiblingIndex(int index) {
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
+    owner.GetScene().NoteStructureChange();
     const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + clamped, this);
 }

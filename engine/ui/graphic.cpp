@@ -5,7 +5,11 @@
 
 namespace brindle {
 
-RectTransform* Graphic::GetRectTransform() const { return GetGameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    if (RectTransform* cached = rect.Get()) return cached;
+    rect = GetGameObject().GetComponent<RectTransform>();
+    return rect.Get();
+}
 
 void Graphic::Awake() {
     if (!GetRectTransform()) GetGameObject().AddComponent<RectTransform>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/ui/ui_draw_context.hpp"
 
 namespace brindle {
@@ -37,6 +38,10 @@ protected:
     void Awake() override;
     /// Tint x StateTint with the alpha of the groups above.
     Color DrawnColor(float alpha) const;
+
+private:
+    // Looked up again only when the one found is gone (ray tests ask for it on every element).
+    mutable Ref<RectTransform> rect;
 };
 
 }  // namespace brindle

@@ -58,9 +58,23 @@ void UiSystem::SetScreenSize(int width, int height) {
     screenHeight = std::max(1, height);
 }
 
-std::vector<Canvas*> UiSystem::rootCanvases() const {
+void UiSystem::refreshLookups() {
+    if (structureVersion == scene.StructureVersion()) return;
+    structureVersion = scene.StructureVersion();
+    canvases = scene.FindComponents<Canvas>(true);
+    rects.clear();
+}
+
+RectTransform* UiSystem::rectOf(const GameObject& go) {
+    const auto [it, added] = rects.try_emplace(&go, nullptr);
+    if (added) it->second = go.GetComponent<RectTransform>();
+    return it->second;
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() {
+    refreshLookups();
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindComponents<Canvas>()) {
+    for (Canvas* canvas : canvases) {
         if (!canvas->IsActiveAndEnabled()) continue;
         bool nested = false;
         for (const Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
@@ -97,7 +111,7 @@ void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, 
     const Vector3 p = transform.LocalPosition();
     const Vector3 s = transform.LocalScale();
     const UiMatrix world = parent * UiMatrix::Trs(p.XY(), transform.LocalRotation(), s.XY());
-    const RectTransform* rect = go.GetComponent<RectTransform>();
+    const RectTransform* rect = rectOf(go);
     const CanvasGroup* group = nullptr;
     const Mask* mask = nullptr;
     Graphic* graphic = nullptr;

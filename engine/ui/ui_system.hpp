@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace brindle {
@@ -19,6 +20,7 @@ class Canvas;
 class Container;
 class Graphic;
 class Input;
+class RectTransform;
 class Scene;
 class SpriteLibrary;
 class Transform;
@@ -91,7 +93,10 @@ private:
         std::vector<Record> records;
         std::vector<PixelRect> clips;
     };
-    std::vector<Canvas*> rootCanvases() const;
+    std::vector<Canvas*> rootCanvases();
+    // Drops the cached lookups when the scene's structure changed.
+    void refreshLookups();
+    RectTransform* rectOf(const GameObject& go);
     // Lays out unless this frame has been laid out already for this screen size.
     void layoutOncePerFrame();
     void collect();
@@ -108,6 +113,10 @@ private:
     bool worldMappingSet = false;
     UiMethodRegistry methods;
     std::vector<CanvasPass> passes;
+    // Every canvas of the scene (active or not) and each visited object's rectangle, as of structureVersion.
+    std::vector<Canvas*> canvases;
+    std::unordered_map<const GameObject*, RectTransform*> rects;
+    uint64_t structureVersion = UINT64_MAX;
     bool laidOut = false;
     uint64_t laidOutFrame = 0;
     int laidOutWidth = 0;
