@@ -104,8 +104,8 @@ void UiSystem::layoutOncePerFrame() {
     UpdateLayout();
 }
 
-void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, bool blocks, int clip,
-                     CanvasPass& pass) {
+void UiSystem::visit(Transform& transform, const UiMatrix& parent, const Rect& parentRect, float alpha, bool blocks,
+                     int clip, CanvasPass& pass) {
     GameObject& go = transform.GetGameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy()) return;
     const Vector3 p = transform.LocalPosition();
@@ -129,14 +129,18 @@ void UiSystem::visit(Transform& transform, const UiMatrix& parent, float alpha, 
         alpha *= group->Alpha;
         blocks = blocks && group->BlocksRaycasts;
     }
-    if (graphic) pass.records.push_back({graphic, world, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
+    // Elements below an object without a rectangle are placed against an empty one at its origin.
+    const Rect own = rect ? rect->LocalRectWithin(parentRect) : Rect{};
+    if (graphic)
+        pass.records.push_back(
+            {graphic, world, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip, rect != nullptr, own});
     if (mask && rect) {
-        PixelRect bounds = pass.mapping.ScreenBounds(rect->LocalRect(), world);
+        PixelRect bounds = pass.mapping.ScreenBounds(own, world);
         if (clip >= 0) bounds = Intersect(bounds, pass.clips[static_cast<size_t>(clip)]);
         pass.clips.push_back(bounds);
         clip = static_cast<int>(pass.clips.size()) - 1;
     }
-    for (Transform* child : transform.Children()) visit(*child, world, alpha, blocks, clip, pass);
+    for (Transform* child : transform.Children()) visit(*child, world, own, alpha, blocks, clip, pass);
 }
 
 void UiSystem::collect() {
@@ -172,9 +176,12 @@ void UiSystem::collect() {
         }
         int clip = -1;
         const Mask* mask = enabledComponent<Mask>(go);
+        const RectTransform* rootRect = rectOf(go);
+        const Rect own = rootRect ? rootRect->LocalRect() : Rect{};
         if (Graphic* graphic = enabledComponent<Graphic>(go))
-            stored.records.push_back({graphic, root, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip});
-        for (Transform* child : t.Children()) visit(*child, root, alpha, blocks, clip, stored);
+            stored.records.push_back(
+                {graphic, root, alpha, blocks, !(mask && !mask->ShowMaskGraphic), clip, rootRect != nullptr, own});
+        for (Transform* child : t.Children()) visit(*child, root, own, alpha, blocks, clip, stored);
     }
 }
 
@@ -189,7 +196,9 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(Vector2 screenPixel) {
         for (auto r = pass->records.rbegin(); r != pass->records.rend(); ++r) {
             if (!r->blocksRays || !r->graphic->RaycastTarget) continue;
             if (r->clip >= 0 && !contains(pass->clips[static_cast<size_t>(r->clip)], screenPixel)) continue;
-            if (!r->graphic->HitsLocalPoint(r->world.Inverse(world))) continue;
+            const Vector2 local = r->world.Inverse(world);
+            if (r->hasBounds && !r->bounds.Contains(local)) continue;
+            if (!r->graphic->HitsLocalPoint(local)) continue;
             hits.push_back({Ref<GameObject>(&r->graphic->GetGameObject()), Ref<Graphic>(r->graphic), world});
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/engine_system.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/i_ui_raycaster.hpp"
@@ -86,6 +87,9 @@ private:
         bool blocksRays = true;
         bool drawn = true;
         int clip = -1;
+        // The element's rectangle in its local space, when it has one: ray tests look inside it first.
+        bool hasBounds = false;
+        Rect bounds;
     };
     struct CanvasPass {
         Canvas* canvas = nullptr;
@@ -100,7 +104,8 @@ private:
     // Lays out unless this frame has been laid out already for this screen size.
     void layoutOncePerFrame();
     void collect();
-    void visit(Transform& transform, const UiMatrix& parent, float alpha, bool blocks, int clip, CanvasPass& pass);
+    void visit(Transform& transform, const UiMatrix& parent, const Rect& parentRect, float alpha, bool blocks, int clip,
+               CanvasPass& pass);
 
     Scene& scene;
     EventSystem events;
