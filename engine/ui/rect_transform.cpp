@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/anchor_math.hpp"
 #include "engine/ui/canvas.hpp"
@@ -33,6 +34,10 @@ bool RectTransform::partsStale() const {
 }
 
 const UiParts& RectTransform::Parts() const {
+    // Components come and go only with a change of the scene's structure: most calls end here.
+    const uint64_t version = GetScene().StructureVersion();
+    if (hasParts && partsVersion == version) return parts;
+    partsVersion = version;
     if (!partsStale()) return parts;
     const GameObject& go = GetGameObject();
     parts = UiParts{};

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_parts.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace brindle {
 
@@ -103,6 +104,7 @@ private:
     mutable size_t partsCount = 0;
     mutable const Component* partsLast = nullptr;
     mutable bool hasParts = false;
+    mutable uint64_t partsVersion = 0;
     // The parent's RectTransform as last found, for the parent Transform it was found on.
     mutable const Transform* cachedParent = nullptr;
     mutable Ref<RectTransform> cachedParentRect;
