@@ -1,17 +1,28 @@
 #include "ui/ui_types.hpp"
 
 #include "engine/assets/type_registry.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
+#include "ui/tower_menu/defender_card_behaviour.hpp"
+#include "ui/tower_menu/defender_slot_behaviour.hpp"
 #include "ui/tower_menu/delete_bin_behaviour.hpp"
 #include "ui/tower_menu/drag_object_behaviour.hpp"
 #include "ui/tower_menu/drag_slot_behaviour.hpp"
+#include "ui/tower_menu/menu_behaviour.hpp"
+#include "ui/tower_menu/spell_card_behaviour.hpp"
+#include "ui/tower_menu/spell_slot_behaviour.hpp"
+#include "ui/tower_menu/weapon_card_behaviour.hpp"
+#include "ui/tower_menu/weapon_slot_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
 #include "ui/widgets/flag_button_behaviour.hpp"
 #include "ui/widgets/flag_button_group_behaviour.hpp"
 #include "ui/widgets/health_bar_behaviour.hpp"
 #include "ui/widgets/hint.hpp"
 #include "ui/widgets/info_buy_button_behaviour.hpp"
+#include "ui/widgets/localized_text_behaviour.hpp"
 #include "ui/widgets/tab_control_behaviour.hpp"
 #include "ui/widgets/tagged_touch_event_handler_behaviour.hpp"
 #include "ui/widgets/tagged_touch_handler_behaviour.hpp"
@@ -49,6 +60,7 @@ void registerWidgetTypes(brindle::TypeRegistry& registry) {
         .Field("CanNotBuy", &InfoBuyButtonBehaviour::CanNotBuy)
         .Field("NotEnoughPanel", &InfoBuyButtonBehaviour::NotEnoughPanel);
     registry.Register<VignettingScript>("VignettingScript");
+    registry.Register<LocalizedTextBehaviour>("LocalizedTextBehaviour").Field("Key", &LocalizedTextBehaviour::Key);
 }
 
 void registerDragTypes(brindle::TypeRegistry& registry) {
@@ -68,11 +80,71 @@ void registerDragTypes(brindle::TypeRegistry& registry) {
         .Field("LightImage", &DeleteBinBehaviour::LightImage);
 }
 
+void registerTowerMenuTypes(brindle::TypeRegistry& registry) {
+    registry.Register<MenuBehaviour>("MenuBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("WeaponsGrid", &MenuBehaviour::WeaponsGrid)
+        .Field("DefendersGrid", &MenuBehaviour::DefendersGrid)
+        .Field("MagicGrid", &MenuBehaviour::MagicGrid)
+        .Field("FreeDefendersCounter", &MenuBehaviour::FreeDefendersCounter)
+        .Field("FreeSpellsCounter", &MenuBehaviour::FreeSpellsCounter)
+        .Field("HintDefenders", &MenuBehaviour::HintDefenders)
+        .Field("HintSpells", &MenuBehaviour::HintSpells);
+    registry.Register<WeaponSlotBehaviour>("WeaponSlotBehaviour")
+        .Field("MortarBanner", &WeaponSlotBehaviour::MortarBanner)
+        .Field("BallistaBanner", &WeaponSlotBehaviour::BallistaBanner)
+        .Field("RifleBanner", &WeaponSlotBehaviour::RifleBanner)
+        .Field("BowBanner", &WeaponSlotBehaviour::BowBanner)
+        .Field("Banner", &WeaponSlotBehaviour::Banner)
+        .Field("Hint", &WeaponSlotBehaviour::Hint);
+    registry.Register<DefenderSlotBehaviour>("DefenderSlotBehaviour")
+        .Field("Glare", &DefenderSlotBehaviour::Glare)
+        .Field("Plus", &DefenderSlotBehaviour::Plus)
+        .Field("Background", &DefenderSlotBehaviour::Background)
+        .Field("LightBg", &DefenderSlotBehaviour::LightBg)
+        .Field("DarkBg", &DefenderSlotBehaviour::DarkBg);
+    registry.Register<SpellSlotBehaviour>("SpellSlotBehaviour")
+        .Field("Glare", &SpellSlotBehaviour::Glare)
+        .Field("Plus", &SpellSlotBehaviour::Plus)
+        .Field("Dark", &SpellSlotBehaviour::Dark);
+    registry.Register<DefenderCardBehaviour>("DefenderCardBehaviour")
+        .Field("HealthBar", &DefenderCardBehaviour::HealthBar)
+        .Field("Avatar", &DefenderCardBehaviour::Avatar)
+        .Field("Level", &DefenderCardBehaviour::Level);
+    registry.Register<SpellCardBehaviour>("SpellCardBehaviour")
+        .Field("SpellImage", &SpellCardBehaviour::SpellImage)
+        .Field("EmptyColor", &SpellCardBehaviour::EmptyColor)
+        .Field("Counter", &SpellCardBehaviour::Counter);
+    registry.Register<WeaponCardBehaviour>("WeaponCardBehaviour")
+        .Field("Damage", &WeaponCardBehaviour::Damage)
+        .Field("SpecialDamage", &WeaponCardBehaviour::SpecialDamage)
+        .Field("WeaponLevel", &WeaponCardBehaviour::WeaponLevel)
+        .Field("RangeImages", &WeaponCardBehaviour::RangeImages)
+        .Field("SpecialIconWeapon", &WeaponCardBehaviour::SpecialIconWeapon)
+        .Field("WeaponImage", &WeaponCardBehaviour::WeaponImage)
+        .Field("EmptyBg", &WeaponCardBehaviour::EmptyBg)
+        .Field("WeaponEffectFire", &WeaponCardBehaviour::WeaponEffectFire)
+        .Field("WeaponEffectIce", &WeaponCardBehaviour::WeaponEffectIce)
+        .Field("WeaponEffectPoison", &WeaponCardBehaviour::WeaponEffectPoison)
+        .Field("WeaponEffectStun", &WeaponCardBehaviour::WeaponEffectStun)
+        .Field("WeaponEffectPenetration", &WeaponCardBehaviour::WeaponEffectPenetration)
+        .Field("RangeFullSprite", &WeaponCardBehaviour::RangeFullSprite)
+        .Field("RangeNoneSprite", &WeaponCardBehaviour::RangeNoneSprite)
+        .Field("BannerMini", &WeaponCardBehaviour::BannerMini)
+        .Field("BannerMiniMortar", &WeaponCardBehaviour::BannerMiniMortar)
+        .Field("BannerMiniBallista", &WeaponCardBehaviour::BannerMiniBallista)
+        .Field("BannerMiniRifle", &WeaponCardBehaviour::BannerMiniRifle)
+        .Field("BannerMiniBow", &WeaponCardBehaviour::BannerMiniBow)
+        .Field("UpgradeIcon", &WeaponCardBehaviour::UpgradeIcon)
+        .Field("AssignedBg", &WeaponCardBehaviour::AssignedBg);
+}
+
 }  // namespace
 
 void registerUiTypes(brindle::TypeRegistry& registry) {
     registerWidgetTypes(registry);
     registerDragTypes(registry);
+    registerTowerMenuTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
@@ -88,6 +160,14 @@ void registerUiMethods(brindle::UiMethodRegistry& methods) {
                                           [](DragObjectBehaviour& c, const std::string&) { c.PointerDown(); });
     methods.Register<DragObjectBehaviour>("DragObjectBehaviour", "PointerUp",
                                           [](DragObjectBehaviour& c, const std::string&) { c.PointerUp(); });
+    methods.Register<WeaponCardBehaviour>("WeaponCardBehaviour", "HandleClick",
+                                          [](WeaponCardBehaviour& c, const std::string&) { c.HandleClick(); });
+    methods.Register<MenuBehaviour>("MenuBehaviour", "HandleBackButtonClick",
+                                    [](MenuBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<MenuBehaviour>("MenuBehaviour", "HandleUpgradeButtonClick",
+                                    [](MenuBehaviour& c, const std::string&) { c.HandleUpgradeButtonClick(); });
+    methods.Register<MenuBehaviour>("MenuBehaviour", "HandleAutofillButton",
+                                    [](MenuBehaviour& c, const std::string&) { c.HandleAutofillButton(); });
 }
 
 }  // namespace brindlemark

@@ -26,6 +26,7 @@ public:
     std::function<void(const std::string&, int, int, Callback<>)> OnSendQuestUpdate;
     std::function<void(const std::string&, int, Callback<std::optional<ResourceAmounts>>)> OnCloseQuest;
     std::function<void(const TutorialData&, Callback<>)> OnSaveTutorial;
+    std::function<void(const PlayerModel&, Callback<>)> OnSaveAssignments;
 
     std::map<std::string, int> Calls;
 
@@ -33,7 +34,11 @@ public:
     void LoadBalanceData(Callback<std::optional<BalanceData>> callback) override {
         absent("LoadBalanceData", callback);
     }
-    void SaveAssignments(const PlayerModel&, Callback<> callback) override { done("SaveAssignments", callback); }
+    void SaveAssignments(const PlayerModel& model, Callback<> callback) override {
+        if (!OnSaveAssignments) return done("SaveAssignments", callback);
+        ++Calls["SaveAssignments"];
+        OnSaveAssignments(model, callback);
+    }
     void LoadPlayerModel(Callback<std::optional<LoadPlayerModelResult>> callback) override {
         absent("LoadPlayerModel", callback);
     }

@@ -1,0 +1,138 @@
+#include "ui/tower_menu/weapon_card_behaviour.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer_event_relay.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/services/game_model_service.hpp"
+#include "foundation/util/damage_util.hpp"
+#include "ui/widgets/button_hint.hpp"
+
+#include <cmath>
+
+namespace brindlemark {
+
+namespace {
+void show(const brindle::Ref<brindle::Image>& image, bool state) {
+    if (brindle::Image* i = image.Get()) i->GetGameObject().SetActive(state);
+}
+void setText(const brindle::Ref<brindle::Text>& text, std::string value) {
+    if (brindle::Text* t = text.Get()) t->SetText(std::move(value));
+}
+void setSprite(const brindle::Ref<brindle::Image>& image, const std::string& key) {
+    if (brindle::Image* i = image.Get()) i->SpriteKey = key;
+}
+}  // namespace
+
+void WeaponCardBehaviour::Inject(brindle::Container& container) {
+    TaggedTouchHandlerBehaviour::Inject(container);
+    InjectInWeaponStatsBehaviour(container.Resolve<GameModelService>());
+}
+
+void WeaponCardBehaviour::SetModel(const std::optional<WeaponModel>& model) {
+    _model = model;
+    _persistent.reset();
+    if (_model && _gameModelService) {
+        for (const WeaponPersistentModel& record : _gameModelService->PlayerModel.Weapons) {
+            if (record.Kind == _model->Kind) {
+                _persistent = record;
+                break;
+            }
+        }
+    }
+    refresh();
+}
+
+void WeaponCardBehaviour::SetMode(WeaponCardMode mode) {
+    _mode = mode;
+    if (brindle::Image* banner = BannerMini.Get()) banner->GetGameObject().SetActive(mode == WeaponCardMode::TowerMenu);
+    // Weapon cards are never dragged: without the relay their presses reach only the click handler.
+    if (auto* relay = GetGameObject().GetComponent<brindle::PointerEventRelay>()) relay->Destroy();
+    refresh();
+}
+
+void WeaponCardBehaviour::refresh() {
+    ButtonHint* hint = GetGameObject().GetComponent<ButtonHint>();
+    if (!_model) {
+        // An empty roster cell: only its background stays, and a tap explains why it is empty.
+        brindle::GameObject* keep = EmptyBg ? &EmptyBg->GetGameObject() : nullptr;
+        for (brindle::Transform* child : GetTransform().Children()) {
+            if (&child->GetGameObject() != keep) child->GetGameObject().Destroy();
+        }
+        if (!hint) hint = &GetGameObject().AddComponent<ButtonHint>();
+        hint->FindHintOnScene("", 1);
+        hint->SetEnabled(true);
+        return;
+    }
+    if (hint) hint->SetEnabled(false);
+    bool assigned = false;
+    if (_gameModelService) {
+        for (const TowerZoneModel& floor : _gameModelService->PlayerModel.TowerZones)
+            assigned = assigned || floor.AssignedWeapon() == _model->Kind;
+    }
+    show(AssignedBg, assigned && _mode != WeaponCardMode::TowerMenu);
+    show(EmptyBg, false);
+    setText(Damage, DamageUtil::DamageToString(_model->Damage));
+    setText(WeaponLevel, std::to_string(_model->PlayerLevel));
+    setSprite(WeaponImage, "Sprites/Ui/Weapons/" + _model->Kind);
+    special(*_model);
+    for (size_t i = 0; i < RangeImages.size(); ++i) {
+        const bool reaches = i < _model->Range.size() && _model->Range[i] != 0;
+        setSprite(RangeImages[i], reaches ? RangeFullSprite : RangeNoneSprite);
+    }
+    const std::string* banners[] = {&BannerMiniMortar, &BannerMiniBallista, &BannerMiniRifle, &BannerMiniBow};
+    setSprite(BannerMini, *banners[static_cast<int>(_model->ZoneType) & 3]);
+    // The upgrade mark waits for the upgrade rules of the info windows; it is never shown yet.
+    show(UpgradeIcon, false);
+}
+
+void WeaponCardBehaviour::special(const WeaponModel& model) {
+    const bool shown = model.Impact.Type != EImpactType::None || model.ArmorPenetration > 0;
+    show(SpecialIconWeapon, shown);
+    if (brindle::Text* t = SpecialDamage.Get()) t->GetGameObject().SetActive(shown);
+    if (model.ArmorPenetration > 0) {
+        setText(SpecialDamage, model.ArmorPenetration == 1 ? "I" : "II");
+        setSprite(SpecialIconWeapon, WeaponEffectPenetration);
+    } else if (model.Impact.Type == EImpactType::ElementalDamage) {
+        setText(SpecialDamage,
+                DamageUtil::DamageToString(static_cast<int>(model.Impact.Value * model.Impact.Duration)));
+        switch (model.Impact.Element) {
+            case ESpecialDamageType::Poison:
+                setSprite(SpecialIconWeapon, WeaponEffectPoison);
+                break;
+            case ESpecialDamageType::Ice:
+                setSprite(SpecialIconWeapon, WeaponEffectIce);
+                break;
+            case ESpecialDamageType::Fire:
+                setSprite(SpecialIconWeapon, WeaponEffectFire);
+                break;
+            case ESpecialDamageType::None:
+                break;
+        }
+    } else if (model.Impact.Type == EImpactType::Stun) {
+        setText(SpecialDamage,
+                std::to_string(static_cast<int>(std::nearbyint(model.Impact.ApplyChance * 100.0f))) + "%");
+        setSprite(SpecialIconWeapon, WeaponEffectStun);
+    }
+}
+
+void WeaponCardBehaviour::Remove() {
+    if (!_model || !_gameModelService) return;
+    PlayerModel& player = _gameModelService->PlayerModel;
+    for (TowerZoneModel& floor : player.TowerZones) {
+        if (floor.ZoneType != _model->ZoneType) continue;
+        for (const WeaponPersistentModel& record : player.Weapons) {
+            const std::optional<WeaponModel> owned = _gameModelService->GetWeapon(record.Kind);
+            if (owned && owned->ZoneType == floor.ZoneType) {
+                floor.SetAssignedWeapon(record.Kind);
+                break;
+            }
+        }
+        floor.VisibleAssignment = false;
+        return;
+    }
+}
+
+}  // namespace brindlemark
