@@ -6,6 +6,14 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
+#include "ui/roster/defender_roster_card_behaviour.hpp"
+#include "ui/roster/defenders_roster_bg_center_behaviour.hpp"
+#include "ui/roster/defenders_roster_bg_top_behaviour.hpp"
+#include "ui/roster/defenders_roster_tab_behaviour.hpp"
+#include "ui/roster/magic_roster_tab_behaviour.hpp"
+#include "ui/roster/roster_behaviour.hpp"
+#include "ui/roster/spell_roster_card_behaviour.hpp"
+#include "ui/roster/weapons_roster_tab_behaviour.hpp"
 #include "ui/tower_menu/defender_card_behaviour.hpp"
 #include "ui/tower_menu/defender_slot_behaviour.hpp"
 #include "ui/tower_menu/delete_bin_behaviour.hpp"
@@ -139,9 +147,75 @@ void registerTowerMenuTypes(brindle::TypeRegistry& registry) {
         .Field("AssignedBg", &WeaponCardBehaviour::AssignedBg);
 }
 
+// The three tabs share one shape; each names its background pieces and its card after its own items.
+template <typename Tab>
+void tabFields(brindle::TypeBuilder<Tab> builder, const char* top, const char* center, const char* card) {
+    builder.Field("Content", &RosterTabBehaviour::Content)
+        .Field("Background", &RosterTabBehaviour::Background)
+        .Field("AnyRosterBgSpaceTopTemplate", &RosterTabBehaviour::AnyRosterBgSpaceTopTemplate)
+        .Field(top, &RosterTabBehaviour::TopTemplate)
+        .Field(center, &RosterTabBehaviour::CenterTemplate)
+        .Field("AnyRosterBgSpaceBottomTemplate", &RosterTabBehaviour::AnyRosterBgSpaceBottomTemplate)
+        .Field(card, &RosterTabBehaviour::CardTemplate);
+}
+
+void registerRosterTypes(brindle::TypeRegistry& registry) {
+    registry.Register<RosterBehaviour>("RosterBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("DefendersTabFlag", &RosterBehaviour::DefendersTabFlag)
+        .Field("WeaponsTabFlag", &RosterBehaviour::WeaponsTabFlag)
+        .Field("MagicTabFlag", &RosterBehaviour::MagicTabFlag)
+        .Field("Banner", &RosterBehaviour::Banner)
+        .Field("Title", &RosterBehaviour::Title)
+        .Field("PurpleBanner", &RosterBehaviour::PurpleBanner)
+        .Field("BlueBanner", &RosterBehaviour::BlueBanner)
+        .Field("MassHealingButton", &RosterBehaviour::MassHealingButton)
+        .Field("MassHealingPriceText", &RosterBehaviour::MassHealingPriceText);
+    tabFields(registry.Register<DefendersRosterTabBehaviour>("DefendersRosterTabBehaviour"),
+              "DefendersRosterBgTopTemplate", "DefendersRosterBgCenterTemplate", "DefenderRosterCardTemplate");
+    tabFields(registry.Register<WeaponsRosterTabBehaviour>("WeaponsRosterTabBehaviour"), "WeaponsRosterBgTopTemplate",
+              "WeaponsRosterBgCenterTemplate", "WeaponCardTemplate");
+    tabFields(registry.Register<MagicRosterTabBehaviour>("MagicRosterTabBehaviour"), "WeaponsRosterBgTopTemplate",
+              "WeaponsRosterBgCenterTemplate", "SpellCardTemplate");
+    registry.Register<DefendersRosterBgCenterBehaviour>("DefendersRosterBgCenterBehaviour")
+        .Field("Left", &DefendersRosterBgCenterBehaviour::Left)
+        .Field("Right", &DefendersRosterBgCenterBehaviour::Right)
+        .Field("SideBorderSprites", &DefendersRosterBgCenterBehaviour::SideBorderSprites);
+    registry.Register<DefendersRosterBgTopBehaviour>("DefendersRosterBgTopBehaviour")
+        .Field("Top", &DefendersRosterBgTopBehaviour::Top);
+    registry.Register<DefenderRosterCardBehaviour>("DefenderRosterCardBehaviour")
+        .Field("HealthBar", &DefenderRosterCardBehaviour::HealthBar)
+        .Field("Avatar", &DefenderRosterCardBehaviour::Avatar)
+        .Field("EmptyBg", &DefenderRosterCardBehaviour::EmptyBg)
+        .Field("ReadyBg", &DefenderRosterCardBehaviour::ReadyBg)
+        .Field("AssignedBg", &DefenderRosterCardBehaviour::AssignedBg)
+        .Field("HealDark", &DefenderRosterCardBehaviour::HealDark)
+        .Field("HealTime", &DefenderRosterCardBehaviour::HealTime)
+        .Field("UpgradeIcon", &DefenderRosterCardBehaviour::UpgradeIcon)
+        .Field("Level", &DefenderRosterCardBehaviour::Level);
+    registry.Register<SpellRosterCardBehaviour>("SpellRosterCardBehaviour")
+        .Field("SpecialDamage", &SpellRosterCardBehaviour::SpecialDamage)
+        .Field("ReloadLabel", &SpellRosterCardBehaviour::ReloadLabel)
+        .Field("CountLabel", &SpellRosterCardBehaviour::CountLabel)
+        .Field("SpecialIconWeapon", &SpellRosterCardBehaviour::SpecialIconWeapon)
+        .Field("SpellImage", &SpellRosterCardBehaviour::SpellImage)
+        .Field("EmptyBg", &SpellRosterCardBehaviour::EmptyBg)
+        .Field("AssignedBg", &SpellRosterCardBehaviour::AssignedBg)
+        .Field("Dark", &SpellRosterCardBehaviour::Dark)
+        .Field("Timer", &SpellRosterCardBehaviour::Timer)
+        .Field("UpgradeIcon", &SpellRosterCardBehaviour::UpgradeIcon)
+        .Field("EffectFire", &SpellRosterCardBehaviour::EffectFire)
+        .Field("EffectIce", &SpellRosterCardBehaviour::EffectIce)
+        .Field("EffectPoison", &SpellRosterCardBehaviour::EffectPoison)
+        .Field("EffectHealCastle", &SpellRosterCardBehaviour::EffectHealCastle)
+        .Field("EffectHeaHeroes", &SpellRosterCardBehaviour::EffectHeaHeroes)
+        .Field("EffectDuration", &SpellRosterCardBehaviour::EffectDuration);
+}
+
 }  // namespace
 
 void registerUiTypes(brindle::TypeRegistry& registry) {
+    registerRosterTypes(registry);
     registerWidgetTypes(registry);
     registerDragTypes(registry);
     registerTowerMenuTypes(registry);
@@ -162,6 +236,10 @@ void registerUiMethods(brindle::UiMethodRegistry& methods) {
                                           [](DragObjectBehaviour& c, const std::string&) { c.PointerUp(); });
     methods.Register<WeaponCardBehaviour>("WeaponCardBehaviour", "HandleClick",
                                           [](WeaponCardBehaviour& c, const std::string&) { c.HandleClick(); });
+    methods.Register<RosterBehaviour>("RosterBehaviour", "HandleBackButtonClick",
+                                      [](RosterBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<RosterBehaviour>("RosterBehaviour", "HandleMassHealing",
+                                      [](RosterBehaviour& c, const std::string&) { c.HandleMassHealing(); });
     methods.Register<MenuBehaviour>("MenuBehaviour", "HandleBackButtonClick",
                                     [](MenuBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
     methods.Register<MenuBehaviour>("MenuBehaviour", "HandleUpgradeButtonClick",

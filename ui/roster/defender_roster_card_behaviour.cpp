@@ -1,0 +1,163 @@
+#include "ui/roster/defender_roster_card_behaviour.hpp"
+
+#include "engine/core/guid.hpp"
+#include "engine/di/container.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/events/defender_upgraded_event.hpp"
+#include "foundation/events/defenders_persistents_changed_event.hpp"
+#include "foundation/events/event_service.hpp"
+#include "foundation/services/game_model_service.hpp"
+#include "foundation/util/healing_util.hpp"
+#include "foundation/util/time_util.hpp"
+#include "progression/defenders_manager.hpp"
+#include "ui/widgets/button_hint.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brindlemark {
+
+namespace {
+void show(const brindle::Ref<brindle::Image>& image, bool state) {
+    if (brindle::Image* i = image.Get()) i->GetGameObject().SetActive(state);
+}
+}  // namespace
+
+DefenderRosterCardBehaviour::DefenderRosterCardBehaviour() = default;
+DefenderRosterCardBehaviour::~DefenderRosterCardBehaviour() = default;
+
+void DefenderRosterCardBehaviour::Inject(brindle::Container& container) {
+    TaggedTouchHandlerBehaviour::Inject(container);
+    _gameModelService = &container.Resolve<GameModelService>();
+    _defendersManager = &container.Resolve<DefendersManager>();
+    _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
+    _subscriptions->Subscribe(this, &DefenderRosterCardBehaviour::handleDefendersPersistentsChanged);
+    _subscriptions->Subscribe(this, &DefenderRosterCardBehaviour::handleDefenderUpgraded);
+}
+
+void DefenderRosterCardBehaviour::OnDestroy() {
+    if (_subscriptions) _subscriptions->Dispose();
+}
+
+void DefenderRosterCardBehaviour::SetModel(const std::optional<DefenderModel>& model) {
+    _model = model;
+    _persistent.reset();
+    _healthful = false;
+    if (_model && _gameModelService) {
+        for (const DefenderPersistentModel& record : _gameModelService->PlayerModel.Defenders) {
+            if (record.Id == _model->Id) _persistent = record;
+        }
+    }
+    construct();
+    refresh();
+    healingUpdate();
+    if (!_model || !_persistent) return;
+    // Names the tutorial looks for.
+    bool placed = false;
+    for (const TowerZoneModel& floor : _gameModelService->PlayerModel.TowerZones)
+        placed = placed || std::find(floor.AssignedDefenders.begin(), floor.AssignedDefenders.end(), _model->Id) !=
+                               floor.AssignedDefenders.end();
+    if (_persistent->Health < _model->Health.MaxValue)
+        GetGameObject().SetName("DefenderRosterCardDamaged");
+    else if (!placed)
+        GetGameObject().SetName("DefenderRosterCardReady");
+}
+
+void DefenderRosterCardBehaviour::SetMode(RosterMode mode) {
+    Mode = mode;
+    refreshUpgradeIcon();
+}
+
+void DefenderRosterCardBehaviour::construct() {
+    show(EmptyBg, false);
+    show(ReadyBg, false);
+    show(AssignedBg, false);
+    ButtonHint* hint = GetGameObject().GetComponent<ButtonHint>();
+    if (!_model) {
+        show(EmptyBg, true);
+        if (brindle::GameObject* avatar = Avatar.Get()) avatar->SetActive(false);
+        // An empty cell shows no level badge (the text's parent).
+        if (brindle::Text* level = Level.Get()) {
+            brindle::Transform* badge = level->GetTransform().Parent();
+            (badge ? badge->GetGameObject() : level->GetGameObject()).SetActive(false);
+        }
+        if (!hint) hint = &GetGameObject().AddComponent<ButtonHint>();
+        hint->FindHintOnScene("", 0);
+        return;
+    }
+    if (hint) hint->HintToPlay = nullptr;
+    if (brindle::GameObject* avatar = Avatar.Get()) {
+        if (auto* image = avatar->GetComponent<brindle::Image>())
+            image->SpriteKey = "Sprites/Ui/TowerMenu/Portraits/" + _model->Kind;
+    }
+    if (brindle::Text* level = Level.Get()) level->SetText(std::to_string(_model->PlayerLevel));
+}
+
+void DefenderRosterCardBehaviour::refresh() {
+    show(HealDark, false);
+    if (brindle::Text* time = HealTime.Get()) time->GetGameObject().SetActive(false);
+    brindle::Slider* bar = HealthBar.Get();
+    if (!_model) {
+        if (bar) bar->GetGameObject().SetActive(false);
+        return;
+    }
+    if (_healthful) {
+        if (bar) {
+            bar->SetRange(0, static_cast<float>(_model->Health.MaxValue));
+            bar->SetValueWithoutNotify(static_cast<float>(_model->Health.MaxValue));
+        }
+        bool placed = false;
+        for (const TowerZoneModel& floor : _gameModelService->PlayerModel.TowerZones)
+            placed = placed || std::find(floor.AssignedDefenders.begin(), floor.AssignedDefenders.end(), _model->Id) !=
+                                   floor.AssignedDefenders.end();
+        show(placed ? AssignedBg : ReadyBg, true);
+        if (!placed) GetGameObject().SetName("DefenderRosterCardReady");
+    } else {
+        show(EmptyBg, true);
+        show(HealDark, true);
+        if (brindle::Text* time = HealTime.Get()) time->GetGameObject().SetActive(true);
+    }
+    refreshUpgradeIcon();
+}
+
+void DefenderRosterCardBehaviour::refreshUpgradeIcon() { show(UpgradeIcon, false); }
+
+void DefenderRosterCardBehaviour::Update() { healingUpdate(); }
+
+void DefenderRosterCardBehaviour::healingUpdate() {
+    if (!_model || !_persistent || _healthful || !_defendersManager || !_gameModelService) return;
+    const HealingData data =
+        HealingUtil::CalcHealingData(_defendersManager->LastUpdated, _gameModelService->HealingParameters.Regeneration,
+                                     _persistent->Health, _model->Health.MaxValue);
+    if (brindle::Slider* bar = HealthBar.Get()) {
+        bar->SetRange(0, static_cast<float>(_model->Health.MaxValue));
+        bar->SetValueWithoutNotify(static_cast<float>(data.Health));
+    }
+    if (brindle::Text* time = HealTime.Get()) time->SetText(TimeUtil::CooldownToString(static_cast<float>(data.Time)));
+    if (data.Health >= _model->Health.MaxValue) {
+        _healthful = true;
+        refresh();
+    }
+}
+
+bool DefenderRosterCardBehaviour::handleDefendersPersistentsChanged(const DefendersPersistentsChangedEvent&) {
+    if (!_model) return true;
+    for (const DefenderPersistentModel& record : _gameModelService->PlayerModel.Defenders) {
+        if (record.Id != _model->Id) continue;
+        _persistent = record;
+        _model->Health.Value = record.Health;
+        if (brindle::Slider* bar = HealthBar.Get()) bar->SetValueWithoutNotify(static_cast<float>(record.Health));
+    }
+    return true;
+}
+
+bool DefenderRosterCardBehaviour::handleDefenderUpgraded(const DefenderUpgradedEvent&) {
+    // The upgrade mark and stats follow the info windows' upgrades once they exist.
+    return true;
+}
+
+}  // namespace brindlemark

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/scene/ref.hpp"
+#include "foundation/events/subscription_holder.hpp"
+#include "foundation/models/defender_model.hpp"
+#include "foundation/models/defender_persistent_model.hpp"
+#include "ui/roster/roster_mode.hpp"
+#include "ui/widgets/tagged_touch_handler_behaviour.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace brindle {
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace brindle
+
+namespace brindlemark {
+
+class DefenderUpgradedEvent;
+class DefendersManager;
+class DefendersPersistentsChangedEvent;
+class GameModelService;
+
+/// A defender in the defenders roster tab: ready (whole, on no floor), assigned (on a floor) or healing with a
+/// live countdown until it is whole again. A card without a model is an empty cell of the grid.
+class DefenderRosterCardBehaviour : public TaggedTouchHandlerBehaviour {
+public:
+    brindle::Ref<brindle::Slider> HealthBar;
+    brindle::Ref<brindle::GameObject> Avatar;
+    brindle::Ref<brindle::Image> EmptyBg;
+    brindle::Ref<brindle::Image> ReadyBg;
+    brindle::Ref<brindle::Image> AssignedBg;
+    brindle::Ref<brindle::Image> HealDark;
+    brindle::Ref<brindle::Text> HealTime;
+    brindle::Ref<brindle::Image> UpgradeIcon;
+    brindle::Ref<brindle::Text> Level;
+
+    RosterMode Mode = RosterMode::BlueRoster;
+
+    DefenderRosterCardBehaviour();
+    ~DefenderRosterCardBehaviour() override;
+
+    void Inject(brindle::Container& container) override;
+
+    void SetModel(const std::optional<DefenderModel>& model);
+    void SetMode(RosterMode mode);
+    /// The upgrade mark waits for the upgrade rules; it stays hidden.
+    void refreshUpgradeIcon();
+    const std::optional<DefenderModel>& Model() const { return _model; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void construct();
+    void refresh();
+    void healingUpdate();
+    bool handleDefendersPersistentsChanged(const DefendersPersistentsChangedEvent& message);
+    bool handleDefenderUpgraded(const DefenderUpgradedEvent& message);
+
+    std::optional<DefenderModel> _model;
+    std::optional<DefenderPersistentModel> _persistent;
+    bool _healthful = false;
+    GameModelService* _gameModelService = nullptr;
+    DefendersManager* _defendersManager = nullptr;
+    std::unique_ptr<SubscriptionHolder> _subscriptions;
+};
+
+}  // namespace brindlemark

@@ -1,0 +1,127 @@
+#include "ui/roster/spell_roster_card_behaviour.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "foundation/events/event_service.hpp"
+#include "foundation/events/spells_persistents_updated_event.hpp"
+#include "foundation/services/game_model_service.hpp"
+#include "foundation/services/localization_service.hpp"
+#include "foundation/util/damage_util.hpp"
+#include "foundation/util/time_util.hpp"
+#include "ui/widgets/button_hint.hpp"
+
+namespace brindlemark {
+
+namespace {
+void show(const brindle::Ref<brindle::Image>& image, bool state) {
+    if (brindle::Image* i = image.Get()) i->GetGameObject().SetActive(state);
+}
+void setText(const brindle::Ref<brindle::Text>& text, std::string value) {
+    if (brindle::Text* t = text.Get()) t->SetText(std::move(value));
+}
+void setSprite(const brindle::Ref<brindle::Image>& image, const std::string& key) {
+    if (brindle::Image* i = image.Get()) i->SpriteKey = key;
+}
+}  // namespace
+
+SpellRosterCardBehaviour::SpellRosterCardBehaviour() = default;
+SpellRosterCardBehaviour::~SpellRosterCardBehaviour() = default;
+
+void SpellRosterCardBehaviour::Inject(brindle::Container& container) {
+    TaggedTouchHandlerBehaviour::Inject(container);
+    _gameModelService = &container.Resolve<GameModelService>();
+    _localizationService = container.TryResolve<LocalizationService>();
+    _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
+    _subscriptions->Subscribe(this, &SpellRosterCardBehaviour::handleSpellsPersistentsUpdated);
+}
+
+void SpellRosterCardBehaviour::OnDestroy() {
+    if (_subscriptions) _subscriptions->Dispose();
+}
+
+void SpellRosterCardBehaviour::SetModel(const std::optional<SpellModel>& model) {
+    _model = model;
+    refresh();
+}
+
+void SpellRosterCardBehaviour::SetMode(RosterMode mode) {
+    Mode = mode;
+    refreshUpgradeIcon();
+}
+
+void SpellRosterCardBehaviour::refreshUpgradeIcon() { show(UpgradeIcon, false); }
+
+void SpellRosterCardBehaviour::refresh() {
+    ButtonHint* hint = GetGameObject().GetComponent<ButtonHint>();
+    if (!_model) {
+        brindle::GameObject* keep = EmptyBg ? &EmptyBg->GetGameObject() : nullptr;
+        for (brindle::Transform* child : GetTransform().Children()) {
+            if (&child->GetGameObject() != keep) child->GetGameObject().Destroy();
+        }
+        if (!hint) hint = &GetGameObject().AddComponent<ButtonHint>();
+        hint->FindHintOnScene("", 2);
+        return;
+    }
+    if (hint) hint->HintToPlay = nullptr;
+    _persistent.reset();
+    for (const SpellPersistentModel& record : _gameModelService->PlayerModel.Spells) {
+        if (record.Kind == _model->Kind) _persistent = record;
+    }
+    const int count = _persistent ? _persistent->Count : 0;
+    _wasted = count == 0;
+    show(EmptyBg, false);
+    show(Dark, _wasted);
+    if (brindle::Text* timer = Timer.Get()) timer->GetGameObject().SetActive(_wasted);
+    setText(CountLabel, _wasted ? std::string() : std::to_string(count));
+    if (count < _model->MaxCount) GetGameObject().SetName("SpellRosterCardLowAmount");
+    bool assigned = false;
+    for (const auto& [slot, kind] : _gameModelService->PlayerModel.AssignedSpells)
+        assigned = assigned || kind == _model->Kind;
+    show(AssignedBg, !_wasted && assigned);
+    if (_localizationService)
+        setText(ReloadLabel, _localizationService->Localize("weapon-info-cooldown-in-seconds", _model->UseCooldown));
+    setSprite(SpellImage, "Sprites/Ui/Spells/" + _model->Kind);
+    const ImpactModel& impact = _model->Impact;
+    switch (impact.Type) {
+        case EImpactType::ElementalDamage:
+            if (impact.Element == ESpecialDamageType::Poison) setSprite(SpecialIconWeapon, EffectPoison);
+            if (impact.Element == ESpecialDamageType::Ice) setSprite(SpecialIconWeapon, EffectIce);
+            if (impact.Element == ESpecialDamageType::Fire) setSprite(SpecialIconWeapon, EffectFire);
+            setText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value * impact.Duration)));
+            break;
+        case EImpactType::Stun:
+        case EImpactType::Root:
+        case EImpactType::IceTrap:
+            setSprite(SpecialIconWeapon, EffectDuration);
+            if (_localizationService)
+                setText(SpecialDamage, _localizationService->Localize("duration", impact.Duration));
+            break;
+        case EImpactType::HealHeroes:
+            setSprite(SpecialIconWeapon, EffectHeaHeroes);
+            setText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value)));
+            break;
+        case EImpactType::HealCastle:
+            setSprite(SpecialIconWeapon, EffectHealCastle);
+            setText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value)));
+            break;
+        default:
+            break;
+    }
+    refreshUpgradeIcon();
+}
+
+void SpellRosterCardBehaviour::Update() {
+    if (!_persistent || !_wasted) return;
+    // Counted from the record as loaded: the refill clock of the spell manager is not in place yet.
+    setText(Timer, TimeUtil::CooldownToString(static_cast<float>(std::max(0, _persistent->ReplenishCooldownLeft))));
+}
+
+bool SpellRosterCardBehaviour::handleSpellsPersistentsUpdated(const SpellsPersistentsUpdatedEvent&) {
+    if (_model) refresh();
+    return true;
+}
+
+}  // namespace brindlemark
