@@ -1,4 +1,4 @@
-#include "battle/pathfinding/pathfinding_types.hpp"
+#include "battle/battle_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
 #include "engine/audio/audio_backend_factory.hpp"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     brindle::registerRenderTypes(app.Types());
     brindle::registerEngineUiTypes(app.Types());
     brindle::addSimulationSystems(app);
-    brindlemark::registerPathfindingTypes(app.Types());
+    brindlemark::registerBattleTypes(app.Types());
     app.AddSystem([](brindle::Application& a) {
         auto ui = brindle::UiSystem::Create(a.GetScene(), a.EngineContainer());
         brindlemark::registerUiMethods(ui->Methods());

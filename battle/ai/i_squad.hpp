@@ -1,0 +1,17 @@
+#pragma once
+
+namespace brindlemark {
+
+class IBattleSector;
+
+/// An enemy squad as impact target searches see it (the squad controllers implement it).
+class ISquad {
+public:
+    virtual ~ISquad() = default;
+    /// The sector the squad holds or walks to, or nullptr.
+    virtual IBattleSector* GetSector() const = 0;
+    /// True for a squad of support enemies.
+    virtual bool IsSupport() const = 0;
+};
+
+}  // namespace brindlemark
