@@ -12,6 +12,7 @@
 #include "engine/ui/ui_type_registration.hpp"
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/foundation_types.hpp"
+#include "game/battle_demo_behaviour.hpp"
 #include "game/game_manager.hpp"
 #include "game/game_types.hpp"
 #include "progression/progression_types.hpp"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
 #ifdef BRINDLEMARK_DEV
     const brindle::CommandLine commandLine(
         {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"},
-         {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"}});
+         {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"},
+         {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"}});
 #else
     const brindle::CommandLine commandLine;
 #endif

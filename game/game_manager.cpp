@@ -15,6 +15,7 @@
 #include "foundation/services/preferenses_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
+#include "game/battle_demo_behaviour.hpp"
 #include "progression/startup_manager.hpp"
 
 namespace brindlemark {
@@ -51,6 +52,10 @@ void GameManager::Awake() {
 void GameManager::Start() {
 #ifdef BRINDLEMARK_DEV
     openScreenFromCommandLine();
+    if (_config && _config->Extra.contains(BattleDemoBehaviour::FLAG)) {
+        auto& demo = GetGameObject().AddComponent<BattleDemoBehaviour>();
+        GetScene().InjectComponent(demo);
+    }
 #endif
     if (!_attribution) return;
     std::optional<std::filesystem::path> settingsFile;

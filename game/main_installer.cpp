@@ -1,5 +1,7 @@
 #include "game/main_installer.hpp"
 
+#include "battle/ai/target_searcher_factory.hpp"
+#include "battle/battle_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
 #include "engine/di/container.hpp"
 #include "engine/render/camera.hpp"
@@ -94,7 +96,9 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<UiFactory>();
     container.Bind<ExternalTemplateFactory>();
     container.Bind<SpriteCache>();
+    container.Bind<TargetSearcherFactory>();
     container.Bind<GameGrid>();
+    container.Bind<BattleManager>();
 }
 
 }  // namespace brindlemark

@@ -138,8 +138,10 @@ void BulletBehaviour::applyCollisionSettings() {
             break;
         }
     }
-    // Every type but Floor aims a little above the target's feet.
-    if (_weapon.CollisionType != ECollisionType::Floor) _destinationPoint.y += random.Range(10.0f, 25.0f);
+    // Every type but Floor aims a little above the target's feet; a shell without a target aims at the ground.
+    const bool groundShot = _weapon.CollisionType == ECollisionType::Explosion && !_target;
+    if (_weapon.CollisionType != ECollisionType::Floor && !groundShot)
+        _destinationPoint.y += random.Range(10.0f, 25.0f);
 }
 
 brindle::Vector3 BulletBehaviour::CalculateThrowForce(brindle::Vector3 launch, brindle::Vector3 aim,

@@ -1,6 +1,7 @@
 #include "battle/ai/path_walker.hpp"
 
 #include "battle/ai/i_character_view.hpp"
+#include "tests/support/fake_character_view.hpp"
 #include "tests/support/fake_time_service.hpp"
 
 #include <gtest/gtest.h>
@@ -10,52 +11,9 @@
 namespace brindlemark {
 namespace {
 
-// A figure 20 units wide standing on its position, walking 100 units per second.
-class FakeView : public ICharacterView {
-public:
-    explicit FakeView(const ITimeService& time) : time(time) {}
-    brindle::Vector3 Position() const override { return position; }
-    void StepToWaypoint(float x) override {
-        const float sign = x > position.x ? 1.0f : (x < position.x ? -1.0f : 0.0f);
-        position.x += sign * 100.0f * time.DeltaTime();
-    }
-    void TeleportToWaypoint(const Waypoint& wp) override {
-        position = {static_cast<float>(wp.Coordinates.X) * 52.0f + 26.0f, static_cast<float>(wp.Coordinates.Y) * 52.0f,
-                    0.0f};
-        teleported = true;
-    }
-    brindle::Rect Bounds() const override { return brindle::Rect(position.x - 10.0f, position.y, 20.0f, 40.0f); }
-    EDirection Direction() const override { return EDirection::Left; }
-    void SetDirection(EDirection) override {}
-    void Destroy() override {}
-    void PlayAnimation(int state) override { animations.push_back(state); }
-    float AnimationTime() const override { return 0.0f; }
-    void Flip() override {}
-    void SetOpacity(float value) override { opacity = value; }
-    void PlayBoxAnimation(bool, int) override {}
-    float BoxAnimationTime() const override { return 0.0f; }
-    bool IsAnimationActive(std::string_view) const override { return false; }
-    bool IsBoxAnimationActive(std::string_view) const override { return false; }
-    void ChangeAnimator(const std::string&) override {}
-    brindle::Vector3 GetBulletMarker() const override { return {}; }
-    void DropBox() override {}
-    void ChangeAnimationSpeed(float) override {}
-    void SetSpecial(int) override {}
-    void WeaponZoneDefender() override {}
-    bool IsDefender() const override { return false; }
-    void ChangeTargetByAttacks() override {}
-    bool CanChangeTargetByAttacks() const override { return false; }
-
-    const ITimeService& time;
-    brindle::Vector3 position{};
-    float opacity = 1.0f;
-    bool teleported = false;
-    std::vector<int> animations;
-};
-
 class PathWalkerTest : public ::testing::Test {
 protected:
-    PathWalkerTest() : view(time) { time.SetFrame(0.02f); }
+    PathWalkerTest() : view(&time) { time.SetFrame(0.02f); }
 
     // Steps until the walk is over; returns the number of steps (at most limit).
     int walk(PathWalker& walker, int limit = 10000) {
@@ -65,7 +23,7 @@ protected:
     }
 
     FakeTimeService time;
-    FakeView view;
+    FakeCharacterView view;
 };
 
 TEST_F(PathWalkerTest, WalksFromCellMiddleToCellMiddleAndEndsOnTheFinalPoint) {

@@ -1,0 +1,217 @@
+#include "battle/battle_manager.hpp"
+
+#include "battle/ai/character_behaviour.hpp"
+#include "battle/ai/character_state_machine.hpp"
+#include "battle/ai/target_searcher_factory.hpp"
+#include "battle/battle_types.hpp"
+#include "battle/pathfinding/game_grid.hpp"
+#include "battle/pathfinding/object_tags.hpp"
+#include "battle/zones/i_battle_sector.hpp"
+#include "engine/anim/anim_types.hpp"
+#include "engine/anim/animator_system.hpp"
+#include "engine/assets/text_resources.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "foundation/balance/balance_data_reader.hpp"
+#include "foundation/balance/balance_service.hpp"
+#include "foundation/events/character_damage_inflicted_event.hpp"
+#include "foundation/events/character_dead_event.hpp"
+#include "foundation/events/character_takes_damage_event.hpp"
+#include "foundation/factories/bullet_factory.hpp"
+#include "foundation/factories/factory_description_builder.hpp"
+#include "foundation/factories/pool_object.hpp"
+#include "foundation/models/damage_skill_model.hpp"
+#include "foundation/services/game_model_service.hpp"
+#include "foundation/services/time_service.hpp"
+#include "tests/support/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace brindlemark {
+namespace {
+
+constexpr float FRAME = 0.02f;
+
+// The whole battle ground as one sector: what the defender is told to shoot at.
+class Field final : public brindle::Component, public IBattleSector {
+public:
+    int SectorIndex() const override { return 0; }
+    std::vector<brindle::Ref<brindle::GameObject>> GetEnemies() const override { return enemies; }
+    ISquad* SectorSquad() const override { return nullptr; }
+    std::vector<brindle::Ref<brindle::GameObject>> enemies;
+};
+
+// The game's templates, balance and built-in player in a scene with physics and animators.
+class BattleManagerTest : public ::testing::Test {
+protected:
+    BattleManagerTest()
+        : stage(testing::Stage::WithGameAssets([](brindle::TypeRegistry& r) {
+              brindle::registerPhysicsTypes(r);
+              brindle::registerAnimTypes(r);
+              registerBattleTypes(r);
+          })),
+          physics(stage->Scene),
+          animators(stage->Scene, stage->Container.Resolve<brindle::TextResources>(), nullptr),
+          time(stage->Scene.GetTime()),
+          models(balance),
+          objects(stage->Services()),
+          bullets(stage->Services()),
+          grid(&stage->Scene),
+          manager(stage->Events, bullets, objects, models, nullptr),
+          searchers(models, &stage->Scene) {
+        brindle::Random::Shared().Seed(3);
+        balance.Init(BalanceDataReader::FromResources(stage->Container.Resolve<brindle::TextResources>()));
+        PlayerModel& player = models.PlayerModel;
+        player.Properties.Health = InteractiveProperty<int>(1000, 1000);
+        player.Weapons = {{"bow-1", 1}};
+        player.Defenders = {{}};
+        player.Defenders[0].Id = "d-1";
+        player.Defenders[0].Kind = "bowman";
+        player.Defenders[0].UpgradeLevel = 1;
+        player.Defenders[0].Health = 100;
+        TowerZoneModel floor;
+        floor.ZoneType = EZoneType::Bow;
+        floor.SetAssignedWeapon("bow-1");
+        floor.AssignedDefenders = {"d-1"};
+        player.TowerZones = {floor};
+
+        stage->Container.BindInstance(time).WithInterfaces<ITimeService>();
+        stage->Container.BindInstance(balance);
+        stage->Container.BindInstance(models);
+        stage->Container.BindInstance(grid);
+        stage->Container.BindInstance(manager);
+
+        // The walkable ground, its top at the height characters stand on.
+        brindle::GameObject& ground = stage->Scene.CreateGameObject("Ground");
+        ground.SetTag(ObjectTags::PATH_GROUND);
+        ground.GetTransform().SetPosition({832.0f, 130.0f, 0.0f});
+        auto& box = ground.AddComponent<brindle::BoxCollider2D>();
+        box.SetSize({1664.0f, 52.0f});
+        box.SetTrigger(true);
+        grid.BuildPathInformation();
+        field = &stage->Scene.CreateGameObject("Field").AddComponent<Field>();
+        stage->Scene.CreateGameObject("PoolContainer").SetTag(PoolObject::POOL_CONTAINER_TAG);
+    }
+    ~BattleManagerTest() override {
+        stage->Scene.RemoveSystem(animators);
+        stage->Scene.RemoveSystem(physics);
+    }
+
+    CharacterBehaviour* enemy(const std::string& kind, float x) {
+        std::optional<EnemyModel> model =
+            balance.GetEnemyModel(EnemyDescriptor(EEnemyRace::Human, EEnemyType::Melee, kind, 1));
+        if (!model) return nullptr;
+        brindle::GameObject* object =
+            objects.Create(FactoryDescriptionBuilder::FromModel(*model).AtPosition({x, 156.0f, 0.0f}).Build());
+        if (!object) return nullptr;
+        field->enemies.emplace_back(object);
+        return object->GetComponent<CharacterBehaviour>();
+    }
+
+    void tick(int frames) {
+        for (int i = 0; i < frames; ++i) stage->Scene.Tick(FRAME);
+    }
+
+    std::unique_ptr<testing::Stage> stage;
+    brindle::Physics2D physics;
+    brindle::AnimatorSystem animators;
+    TimeService time;
+    BalanceService balance;
+    GameModelService models;
+    ObjectFactory objects;
+    BulletFactory bullets;
+    GameGrid grid;
+    BattleManager manager;
+    TargetSearcherFactory searchers;
+    Field* field = nullptr;
+};
+
+TEST_F(BattleManagerTest, ADefenderShootsWalkingEnemiesUntilTheyDie) {
+    std::optional<DefenderModel> defenderModel = models.GetDefender("d-1");
+    ASSERT_TRUE(defenderModel);
+    brindle::GameObject* defenderObject = objects.Create(
+        FactoryDescriptionBuilder::FromModel(*defenderModel).AtPosition({1776.0f, 340.0f, 0.0f}).Build());
+    ASSERT_NE(defenderObject, nullptr);
+    CharacterBehaviour& defender = *defenderObject->GetComponent<CharacterBehaviour>();
+    ASSERT_NE(defender.Weapon(), nullptr);
+
+    std::vector<brindle::Ref<CharacterBehaviour>> enemies;
+    for (int i = 0; i < 3; ++i) {
+        CharacterBehaviour* e = enemy("swordsman", 26.0f + 26.0f * static_cast<float>(i));
+        ASSERT_NE(e, nullptr);
+        e->Move({1400.0f - 30.0f * static_cast<float>(i), 156.0f, 0.0f});
+        enemies.emplace_back(e);
+    }
+    int deaths = 0, hits = 0;
+    stage->Events.Subscribe<CharacterDeadEvent>([&](const CharacterDeadEvent&) {
+        ++deaths;
+        return true;
+    });
+    stage->Events.Subscribe<CharacterTakesDamageEvent>([&](const CharacterTakesDamageEvent&) {
+        ++hits;
+        return true;
+    });
+
+    // The floor's order, renewed whenever the defender's attack ends, for at most two minutes of game time.
+    int frames = 0;
+    for (; frames < 6000 && deaths < 3; frames += 25) {
+        if (defender.CurrentState() != CharacterStateMachine::ATTACK)
+            defender.Attack(searchers.Create(&field->GetGameObject()));
+        tick(25);
+    }
+    EXPECT_EQ(deaths, 3) << hits << " hits in " << frames * FRAME << " s";
+    tick(200);  // the bodies are removed 3 s after their deaths
+    for (const auto& e : enemies) EXPECT_FALSE(e);
+    EXPECT_EQ(manager.DeadUnitsCounter(), 3);
+    EXPECT_EQ(manager.FindCharacter(*defender.ModelPtr()), &defender);
+}
+
+TEST_F(BattleManagerTest, ArmourAbsorbsAShareOfTheDamageAndAKillIsCountedFirst) {
+    CharacterBehaviour* target = enemy("swordsman", 300.0f);
+    ASSERT_NE(target, nullptr);
+    target->Model().Health = InteractiveProperty<int>(1000, 1000);
+    target->Model().Resistance.Weapon = 0;
+    std::vector<int> shown;
+    stage->Events.Subscribe<CharacterTakesDamageEvent>([&](const CharacterTakesDamageEvent& e) {
+        shown.push_back(e.Value);
+        return true;
+    });
+    WeaponModel weapon;
+    weapon.Damage = 100;
+    for (int armour : {0, 1, 2, 3, 4}) {
+        target->Model().Resistance.Weapon = armour;
+        stage->Events.SendMessage(CharacterDamageInflictedEvent(target, weapon));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{100, 70, 40, 10, 1}));  // fully absorbed still shows 1
+    EXPECT_EQ(target->Model().Health.Value, 1000 - 220);
+
+    int powerAtDeath = -1;
+    stage->Events.Subscribe<CharacterDeadEvent>([&](const CharacterDeadEvent&) {
+        powerAtDeath = manager.DeadUnitsPowerAmount();
+        return true;
+    });
+    target->Model().Resistance.Weapon = 0;
+    weapon.Damage = 5000;
+    stage->Events.SendMessage(CharacterDamageInflictedEvent(target, weapon));
+    EXPECT_EQ(powerAtDeath, target->Enemy()->Power);
+}
+
+TEST_F(BattleManagerTest, ADefendersDamageSkillRaisesOnlyTheWeaponOfItsFloor) {
+    DefenderModel defender;
+    defender.Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Bow, 0.25f));
+    WeaponModel bow, rifle;
+    bow.ZoneType = EZoneType::Bow;
+    rifle.ZoneType = EZoneType::Rifle;
+    bow.Damage = rifle.Damage = 10;
+    manager.ApplySkillsOnWeapon(defender, bow);
+    manager.ApplySkillsOnWeapon(defender, rifle);
+    EXPECT_EQ(bow.Damage, 12);  // 12.5 rounds to the even neighbour
+    EXPECT_EQ(rifle.Damage, 10);
+}
+
+}  // namespace
+}  // namespace brindlemark
