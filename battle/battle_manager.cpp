@@ -79,17 +79,16 @@ void BattleManager::Dispose() {
 void BattleManager::RegisterCharacter(CharacterBehaviour& character) {
     const CharacterModel* model = character.ModelPtr();
     if (!model) return;
-    auto it = _characters.find(model);
-    // A stale entry (its character destroyed) gives way; a live one keeps its place.
-    if (it != _characters.end() && it->second) return;
-    _characters[model] = brindle::Ref<CharacterBehaviour>(&character);
+    // Characters hold no reference to the manager, so those destroyed leave their entries behind: drop them here.
+    std::erase_if(_characters, [](const auto& entry) { return !entry.second; });
+    _characters.try_emplace(model, brindle::Ref<CharacterBehaviour>(&character));
 }
 
-void BattleManager::UnregisterCharacter(const CharacterBehaviour& character) {
-    if (const CharacterModel* model = character.ModelPtr()) {
-        auto it = _characters.find(model);
-        if (it != _characters.end() && (!it->second || it->second.Get() == &character)) _characters.erase(it);
-    }
+std::vector<CharacterBehaviour*> BattleManager::Characters() const {
+    std::vector<CharacterBehaviour*> living;
+    for (const auto& [model, character] : _characters)
+        if (CharacterBehaviour* c = character.Get()) living.push_back(c);
+    return living;
 }
 
 CharacterBehaviour* BattleManager::FindCharacter(const CharacterModel& model) const {

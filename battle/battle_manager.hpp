@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace brindle {
 class Container;
@@ -44,15 +45,16 @@ public:
     /// Container factory (the sound manager when the scene bound one).
     static std::unique_ptr<BattleManager> Create(brindle::Container& container);
 
-    /// Adds the character under its model, unless that model is a key already.
+    /// Adds the character under its model, unless that model is a key already. A character that has been
+    /// destroyed is dropped from the registry (its entry reads as absent at once and is removed here).
     void RegisterCharacter(CharacterBehaviour& character);
-    /// Drops the character (it is being destroyed): later hits on its model have no effect.
-    void UnregisterCharacter(const CharacterBehaviour& character);
-    /// The living registered character of a model, or nullptr.
+    /// The registered character of a model that still exists, or nullptr.
     CharacterBehaviour* FindCharacter(const CharacterModel& model) const;
     /// Raises weapon in place by the defender's skills: damage for its floor type, stun chance, armour penetration.
     void ApplySkillsOnWeapon(const DefenderModel& defender, WeaponModel& weapon) const;
 
+    /// The registered characters that still exist, in no particular order.
+    std::vector<CharacterBehaviour*> Characters() const;
     /// Power and number of the enemies killed since the last reset.
     int DeadUnitsPowerAmount() const { return _deadUnitsPowerAmount; }
     int DeadUnitsCounter() const { return _deadUnitsCounter; }

@@ -193,7 +193,6 @@ void CharacterBehaviour::FixedUpdate() {
 void CharacterBehaviour::OnDestroy() {
     if (_subscriptions) _subscriptions->Dispose();
     if (_stateMachine) _stateMachine->RemoveStateFinishedListener(_stateFinishedListener);
-    if (_battleManager) _battleManager->UnregisterCharacter(*this);
 }
 
 void CharacterBehaviour::setState(int state, std::any parameter) {

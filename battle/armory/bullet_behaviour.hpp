@@ -72,6 +72,8 @@ public:
     brindle::Vector3 Direction() const { return _direction; }
     bool WillHit() const { return _willHit; }
     bool HasHit() const { return _hit; }
+    /// Still flying: launched, neither stuck nor fallen.
+    bool IsFlying() const { return !_destroyTimerActive; }
 
 protected:
     void Update() override;

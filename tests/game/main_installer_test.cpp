@@ -1,5 +1,7 @@
 #include "game/main_installer.hpp"
 
+#include "battle/ai/target_searcher_factory.hpp"
+#include "battle/battle_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
@@ -114,7 +116,9 @@ std::vector<Row> expectedRows(bool withReferences = true) {
         {"brindlemark::UiFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::ExternalTemplateFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::SpriteCache", BindingKind::Single, false, {}, false},
+        {"brindlemark::TargetSearcherFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::GameGrid", BindingKind::Single, false, {}, false},
+        {"brindlemark::BattleManager", BindingKind::Single, false, {}, false},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -260,7 +264,7 @@ TEST_P(MainInstallerSwitchTest, EveryServiceResolvesWhateverTheDebugSwitch) {
                        ITimeService, EventService, CameraService, ICameraControl, InputController, InputService,
                        PreferensesService, LocalizationService, BalanceService, MagicManager, ShopManager, QuestManager,
                        GameModelService, UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory,
-                       SpriteCache, GameGrid>(container);
+                       SpriteCache, TargetSearcherFactory, GameGrid, BattleManager>(container);
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugSwitch, MainInstallerSwitchTest, ::testing::Bool());

@@ -135,7 +135,8 @@ inline std::string weaponShape(Hand hand) {
 /// The SVG of one frame: a figure facing left, feet on the bottom edge, pivot between the feet.
 inline std::string frameSvg(const Figure& f, const Pose& p) {
     using namespace palette;
-    const int width = f.wide ? 52 : 24;
+    // A falling figure needs room for its length on its back's side; the pivot stays between the feet.
+    const int width = (f.wide ? 52 : 24) + (p.fall != 0 ? 96 : 0);
     const int height = 40;
     const int cx = width / 2;  // the figure's middle
     std::ostringstream s;

@@ -54,11 +54,12 @@ protected:
 };
 
 TEST_F(GameSceneGridTest, EnemiesCrossTheWholeBattleGroundToTheTower) {
-    const std::optional<WalkingPath> path = grid.BuildPath({10.0f, 104.0f, 0.0f}, {1650.0f, 104.0f, 0.0f});
+    // The battle ground's top is at 156, one cell above the town's street.
+    const std::optional<WalkingPath> path = grid.BuildPath({10.0f, 156.0f, 0.0f}, {1650.0f, 156.0f, 0.0f});
     ASSERT_TRUE(path);
     EXPECT_EQ(path->Points.size(), 32u);
     EXPECT_EQ(portalSteps(*path), 0);
-    EXPECT_FALSE(grid.GetCell(32, 2)->CanWalk) << "the tower stands between the battle ground and the town";
+    EXPECT_FALSE(grid.GetCell(32, 3)->CanWalk) << "the tower stands between the battle ground and the town";
 }
 
 TEST_F(GameSceneGridTest, TownfolkReachEveryLevelOfTheTownButNotTheBattleGround) {
@@ -69,7 +70,7 @@ TEST_F(GameSceneGridTest, TownfolkReachEveryLevelOfTheTownButNotTheBattleGround)
     const std::optional<WalkingPath> down = grid.BuildPath({2500.0f, 520.0f, 0.0f}, {2900.0f, 104.0f, 0.0f});
     ASSERT_TRUE(down);
     EXPECT_EQ(portalSteps(*down), 2);
-    EXPECT_FALSE(grid.BuildPath({2000.0f, 104.0f, 0.0f}, {100.0f, 104.0f, 0.0f}));
+    EXPECT_FALSE(grid.BuildPath({2000.0f, 104.0f, 0.0f}, {100.0f, 156.0f, 0.0f}));
 }
 
 }  // namespace
