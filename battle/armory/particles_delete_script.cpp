@@ -1,15 +1,12 @@
 #include "battle/armory/particles_delete_script.hpp"
 
-#include "battle/armory/particles_hide_script.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace brindlemark {
 
 void ParticlesDeleteScript::StartDestroy() {
-    // Effects below stop counting down on their own: this object takes them with it.
-    for (ParticlesHideScript* effect : GetGameObject().GetComponentsInChildren<ParticlesHideScript>(true))
-        effect->Hide(0.0f);
+    // Our effects are sprites and animations, which end with their object: there is nothing to stop first.
     JustDestroy();
 }
 

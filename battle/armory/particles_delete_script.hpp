@@ -12,7 +12,7 @@ public:
 
     /// Destroys the object after DELETE_DELAY seconds.
     void JustDestroy() { _timer = DELETE_DELAY; }
-    /// Stops the effects below it, then destroys the object after DELETE_DELAY seconds.
+    /// Lets the effect end, then destroys the object after DELETE_DELAY seconds.
     void StartDestroy();
 
 protected:

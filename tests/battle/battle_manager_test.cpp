@@ -2,7 +2,9 @@
 
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/ai/character_state_machine.hpp"
+#include "battle/ai/character_view.hpp"
 #include "battle/ai/target_searcher_factory.hpp"
+#include "battle/armory/bullet_behaviour.hpp"
 #include "battle/battle_types.hpp"
 #include "battle/pathfinding/game_grid.hpp"
 #include "battle/pathfinding/object_tags.hpp"
@@ -19,8 +21,10 @@
 #include "foundation/events/character_damage_inflicted_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
 #include "foundation/events/character_takes_damage_event.hpp"
+#include "foundation/events/shot_event.hpp"
 #include "foundation/factories/bullet_factory.hpp"
 #include "foundation/factories/factory_description_builder.hpp"
+#include "foundation/factories/pool.hpp"
 #include "foundation/factories/pool_object.hpp"
 #include "foundation/models/damage_skill_model.hpp"
 #include "foundation/services/game_model_service.hpp"
@@ -211,6 +215,28 @@ TEST_F(BattleManagerTest, ADefendersDamageSkillRaisesOnlyTheWeaponOfItsFloor) {
     manager.ApplySkillsOnWeapon(defender, rifle);
     EXPECT_EQ(bow.Damage, 12);  // 12.5 rounds to the even neighbour
     EXPECT_EQ(rifle.Damage, 10);
+}
+
+}  // namespace
+}  // namespace brindlemark
+
+namespace brindlemark {
+namespace {
+
+TEST_F(BattleManagerTest, AFullPoolGivesNoProjectileAndTheShotIsSimplyNotSeen) {
+    brindle::GameObject& shooterObject = stage->Scene.CreateGameObject("Shooter");
+    shooterObject.GetTransform().SetPosition({1700.0f, 300.0f, 0.0f});
+    CharacterView& shooter = shooterObject.AddComponent<CharacterView>(time, 1.0f);
+    CharacterBehaviour* target = enemy("swordsman", 400.0f);
+    ASSERT_NE(target, nullptr);
+    WeaponModel bow;
+    bow.Type = EWeaponType::Range;
+    bow.BulletKind = "Arrow";
+    for (int i = 0; i < Pool::MAX_COUNT + 5; ++i)
+        stage->Events.SendMessage(
+            ShotEvent(bow, brindle::Ref<ICharacterView>(&shooter), target->GetGameObject().GetRef()));
+    EXPECT_EQ(stage->Scene.FindComponents<BulletBehaviour>().size(), static_cast<size_t>(Pool::MAX_COUNT));
+    tick(5);
 }
 
 }  // namespace
