@@ -2,6 +2,7 @@
 
 #include "engine/assets/type_registry.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -15,15 +16,20 @@
 #include "ui/roster/spell_roster_card_behaviour.hpp"
 #include "ui/roster/weapons_roster_tab_behaviour.hpp"
 #include "ui/tower_menu/defender_card_behaviour.hpp"
+#include "ui/tower_menu/defender_info_behaviour.hpp"
 #include "ui/tower_menu/defender_slot_behaviour.hpp"
+#include "ui/tower_menu/defender_upgrade_behaviour.hpp"
 #include "ui/tower_menu/delete_bin_behaviour.hpp"
 #include "ui/tower_menu/drag_object_behaviour.hpp"
 #include "ui/tower_menu/drag_slot_behaviour.hpp"
 #include "ui/tower_menu/menu_behaviour.hpp"
+#include "ui/tower_menu/skill_info_behaviour.hpp"
+#include "ui/tower_menu/skill_miniature_behaviour.hpp"
 #include "ui/tower_menu/spell_card_behaviour.hpp"
 #include "ui/tower_menu/spell_slot_behaviour.hpp"
 #include "ui/tower_menu/weapon_card_behaviour.hpp"
 #include "ui/tower_menu/weapon_slot_behaviour.hpp"
+#include "ui/tower_menu/weapon_upgrade_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
 #include "ui/widgets/flag_button_behaviour.hpp"
 #include "ui/widgets/flag_button_group_behaviour.hpp"
@@ -212,6 +218,148 @@ void registerRosterTypes(brindle::TypeRegistry& registry) {
         .Field("EffectDuration", &SpellRosterCardBehaviour::EffectDuration);
 }
 
+void registerInfoWindowTypes(brindle::TypeRegistry& registry) {
+    registry.Register<DefenderInfoBehaviour>("DefenderInfoBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("BuyButton", &InfoWindowBehaviour::BuyButton)
+        .Field("PriceTag", &InfoWindowBehaviour::PriceTag)
+        .Field("Avatar", &DefenderInfoBehaviour::Avatar)
+        .Field("NameLabel", &DefenderInfoBehaviour::NameLabel)
+        .Field("LevelLabel", &DefenderInfoBehaviour::LevelLabel)
+        .Field("KillsLabel", &DefenderInfoBehaviour::KillsLabel)
+        .Field("BattlesLabel", &DefenderInfoBehaviour::BattlesLabel)
+        .Field("HealthBar", &DefenderInfoBehaviour::HealthBar)
+        .Field("HpText", &DefenderInfoBehaviour::HpText)
+        .Field("HealText", &DefenderInfoBehaviour::HealText)
+        .Field("DescriptionLabel", &DefenderInfoBehaviour::DescriptionLabel)
+        .Field("SkillPanel", &DefenderInfoBehaviour::SkillPanel)
+        .Field("ScrollsText", &DefenderInfoBehaviour::ScrollsText)
+        .Field("ScrollImage", &DefenderInfoBehaviour::ScrollImage)
+        .Field("BannerImage", &DefenderInfoBehaviour::BannerImage)
+        .Field("HealButton", &DefenderInfoBehaviour::HealButton)
+        .Field("AdHealButton", &DefenderInfoBehaviour::AdHealButton)
+        .Field("UpgradeButton", &DefenderInfoBehaviour::UpgradeButton)
+        .Field("DefaultColor", &DefenderInfoBehaviour::DefaultColor)
+        .Field("NotEnoughColor", &DefenderInfoBehaviour::NotEnoughColor);
+    registry.Register<SkillInfoBehaviour>("SkillInfoBehaviour")
+        .Field("Icon", &SkillInfoBehaviour::Icon)
+        .Field("Description", &SkillInfoBehaviour::Description)
+        .Field("Value", &SkillInfoBehaviour::Value)
+        .Field("MortarIcon", &SkillInfoBehaviour::MortarIcon)
+        .Field("RifleIcon", &SkillInfoBehaviour::RifleIcon)
+        .Field("BallistaIcon", &SkillInfoBehaviour::BallistaIcon)
+        .Field("BowIcon", &SkillInfoBehaviour::BowIcon)
+        .Field("ElementalIcon", &SkillInfoBehaviour::ElementalIcon)
+        .Field("ArmorPenetrationIcon", &SkillInfoBehaviour::ArmorPenetrationIcon)
+        .Field("StunIcon", &SkillInfoBehaviour::StunIcon)
+        .Field("HealthIcon", &SkillInfoBehaviour::HealthIcon);
+    registry.Register<SkillMiniatureBehaviour>("SkillMiniatureBehaviour")
+        .Field("Icon", &SkillMiniatureBehaviour::Icon)
+        .Field("MortarIcon", &SkillMiniatureBehaviour::MortarIcon)
+        .Field("RifleIcon", &SkillMiniatureBehaviour::RifleIcon)
+        .Field("BallistaIcon", &SkillMiniatureBehaviour::BallistaIcon)
+        .Field("BowIcon", &SkillMiniatureBehaviour::BowIcon)
+        .Field("ElementalIcon", &SkillMiniatureBehaviour::ElementalIcon)
+        .Field("ArmorPenetrationIcon", &SkillMiniatureBehaviour::ArmorPenetrationIcon)
+        .Field("StunIcon", &SkillMiniatureBehaviour::StunIcon);
+}
+
+template <class T>
+brindle::TypeBuilder<T> registerUpgradeWindow(brindle::TypeRegistry& registry, const char* name) {
+    auto builder = registry.Register<T>(name);
+    builder.Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("Title", &UpgradeWindowBehaviour::Title)
+        .Field("Level", &UpgradeWindowBehaviour::Level)
+        .Field("UpgradeText", &UpgradeWindowBehaviour::UpgradeText)
+        .Field("GoldText", &UpgradeWindowBehaviour::GoldText)
+        .Field("ScrollsText", &UpgradeWindowBehaviour::ScrollsText)
+        .Field("GoldLayout", &UpgradeWindowBehaviour::GoldLayout)
+        .Field("ScrollsLayout", &UpgradeWindowBehaviour::ScrollsLayout)
+        .Field("UpgradeButtonLight", &UpgradeWindowBehaviour::UpgradeButtonLight)
+        .Field("UprgadeButton", &UpgradeWindowBehaviour::UprgadeButton)
+        .Field("UpgradeButtonActive", &UpgradeWindowBehaviour::UpgradeButtonActive)
+        .Field("UpgradeButtonDisabled", &UpgradeWindowBehaviour::UpgradeButtonDisabled)
+        .Field("StandartColor", &UpgradeWindowBehaviour::StandartColor)
+        .Field("NotEnoughColor", &UpgradeWindowBehaviour::NotEnoughColor)
+        .Field("RedFon", &UpgradeWindowBehaviour::RedFon)
+        .Field("TowerLevelText", &UpgradeWindowBehaviour::TowerLevelText)
+        .Field("UpgradeLight", &UpgradeWindowBehaviour::UpgradeLight);
+    return builder;
+}
+
+void registerUpgradeWindowTypes(brindle::TypeRegistry& registry) {
+    using D = DefenderUpgradeBehaviour;
+    registerUpgradeWindow<D>(registry, "DefenderUpgradeBehaviour")
+        .Field("Avatar", &D::Avatar)
+        .Field("HealthTitle", &D::HealthTitle)
+        .Field("HealthImage", &D::HealthImage)
+        .Field("HealthValue", &D::HealthValue)
+        .Field("SecondTitle", &D::SecondTitle)
+        .Field("SecondImage", &D::SecondImage)
+        .Field("SecondValue", &D::SecondValue)
+        .Field("ThirdTitle", &D::ThirdTitle)
+        .Field("ThirdImage", &D::ThirdImage)
+        .Field("ThirdValue", &D::ThirdValue)
+        .Field("FourthTitle", &D::FourthTitle)
+        .Field("FourthImage", &D::FourthImage)
+        .Field("FourthValue", &D::FourthValue)
+        .Field("ArmorPenetrationIcon", &D::ArmorPenetrationIcon)
+        .Field("BallistaIcon", &D::BallistaIcon)
+        .Field("BowIcon", &D::BowIcon)
+        .Field("ElementalIcon", &D::ElementalIcon)
+        .Field("MortarIcon", &D::MortarIcon)
+        .Field("RifleIcon", &D::RifleIcon)
+        .Field("StunIcon", &D::StunIcon);
+    using W = WeaponUpgradeBehaviour;
+    registerUpgradeWindow<W>(registry, "WeaponUpgradeBehaviour")
+        .Field("Image", &W::Image)
+        .Field("DamageTitle", &W::DamageTitle)
+        .Field("AccuracyTitle", &W::AccuracyTitle)
+        .Field("ImpactChanceTitle", &W::ImpactChanceTitle)
+        .Field("ImpactValueTitle", &W::ImpactValueTitle)
+        .Field("DamageBg", &W::DamageBg)
+        .Field("AccuracyBg", &W::AccuracyBg)
+        .Field("ImpactChanceBg", &W::ImpactChanceBg)
+        .Field("ImpactValueBg", &W::ImpactValueBg)
+        .Field("DamageImage", &W::DamageImage)
+        .Field("AccuracyImage", &W::AccuracyImage)
+        .Field("ImpactChanceImage", &W::ImpactChanceImage)
+        .Field("ImpactValueImage", &W::ImpactValueImage)
+        .Field("DamageValue", &W::DamageValue)
+        .Field("AccuracyValue", &W::AccuracyValue)
+        .Field("ImpactChanceValue", &W::ImpactChanceValue)
+        .Field("ImpactValueValue", &W::ImpactValueValue)
+        .Field("WeaponEffectFire", &W::WeaponEffectFire)
+        .Field("WeaponEffectIce", &W::WeaponEffectIce)
+        .Field("WeaponEffectPoison", &W::WeaponEffectPoison)
+        .Field("WeaponEffectStun", &W::WeaponEffectStun)
+        .Field("WeaponEffectPenetration", &W::WeaponEffectPenetration);
+}
+
+void registerInfoWindowMethods(brindle::UiMethodRegistry& methods) {
+    using Info = DefenderInfoBehaviour;
+    methods.Register<Info>("DefenderInfoBehaviour", "HandleBackButtonClick",
+                           [](Info& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<Info>("DefenderInfoBehaviour", "HandleHealButton",
+                           [](Info& c, const std::string&) { c.HandleHealButton(); });
+    methods.Register<Info>("DefenderInfoBehaviour", "HandleUpgradeButton",
+                           [](Info& c, const std::string&) { c.HandleUpgradeButton(); });
+    methods.Register<Info>("DefenderInfoBehaviour", "HandlePressBuyButton",
+                           [](Info& c, const std::string&) { c.HandlePressBuyButton(); });
+    methods.Register<UpgradeWindowBehaviour>(
+        "DefenderUpgradeBehaviour", "HandleBackButtonClick",
+        [](UpgradeWindowBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<UpgradeWindowBehaviour>(
+        "WeaponUpgradeBehaviour", "HandleBackButtonClick",
+        [](UpgradeWindowBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<DefenderUpgradeBehaviour>(
+        "DefenderUpgradeBehaviour", "HandleUpgradeButtonClick",
+        [](DefenderUpgradeBehaviour& c, const std::string&) { c.HandleUpgradeButtonClick(); });
+    methods.Register<WeaponUpgradeBehaviour>(
+        "WeaponUpgradeBehaviour", "HandleUpgradeButtonClick",
+        [](WeaponUpgradeBehaviour& c, const std::string&) { c.HandleUpgradeButtonClick(); });
+}
+
 }  // namespace
 
 void registerUiTypes(brindle::TypeRegistry& registry) {
@@ -219,9 +367,12 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
     registerWidgetTypes(registry);
     registerDragTypes(registry);
     registerTowerMenuTypes(registry);
+    registerInfoWindowTypes(registry);
+    registerUpgradeWindowTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
+    registerInfoWindowMethods(methods);
     methods.Register<FlagButtonBehaviour>("FlagButtonBehaviour", "HandleTouch",
                                           [](FlagButtonBehaviour& c, const std::string&) { c.HandleTouch(); });
     methods.Register<TaggedTouchHandlerBehaviour>(
