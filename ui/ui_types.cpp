@@ -7,6 +7,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
+#include "ui/buildings/tower_upgrade_behaviour.hpp"
 #include "ui/roster/defender_roster_card_behaviour.hpp"
 #include "ui/roster/defenders_roster_bg_center_behaviour.hpp"
 #include "ui/roster/defenders_roster_bg_top_behaviour.hpp"
@@ -336,7 +337,34 @@ void registerUpgradeWindowTypes(brindle::TypeRegistry& registry) {
         .Field("WeaponEffectPenetration", &W::WeaponEffectPenetration);
 }
 
+void registerBuildingTypes(brindle::TypeRegistry& registry) {
+    using T = TowerUpgradeBehaviour;
+    registry.Register<T>("TowerUpgradeBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("TopText", &T::TopText)
+        .Field("TowerLevelText", &T::TowerLevelText)
+        .Field("HealthCount", &T::HealthCount)
+        .Field("SlotsCount", &T::SlotsCount)
+        .Field("RoomsCount", &T::RoomsCount)
+        .Field("MagicCount", &T::MagicCount)
+        .Field("PlayerLevelText", &T::PlayerLevelText)
+        .Field("UpgradeText", &T::UpgradeText)
+        .Field("UpgradeButtonLight", &T::UpgradeButtonLight)
+        .Field("RedFon", &T::RedFon)
+        .Field("GoldText", &T::GoldText)
+        .Field("ScrollsText", &T::ScrollsText)
+        .Field("UprgadeButton", &T::UprgadeButton)
+        .Field("UpgradeButtonActive", &T::UpgradeButtonActive)
+        .Field("UpgradeButtonDisabled", &T::UpgradeButtonDisabled);
+}
+
 void registerInfoWindowMethods(brindle::UiMethodRegistry& methods) {
+    methods.Register<TowerUpgradeBehaviour>(
+        "TowerUpgradeBehaviour", "HandleBackButtonClick",
+        [](TowerUpgradeBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<TowerUpgradeBehaviour>(
+        "TowerUpgradeBehaviour", "HandleUpgradeButtonClick",
+        [](TowerUpgradeBehaviour& c, const std::string&) { c.HandleUpgradeButtonClick(); });
     using Info = DefenderInfoBehaviour;
     methods.Register<Info>("DefenderInfoBehaviour", "HandleBackButtonClick",
                            [](Info& c, const std::string&) { c.HandleBackButtonClick(); });
@@ -369,6 +397,7 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
     registerTowerMenuTypes(registry);
     registerInfoWindowTypes(registry);
     registerUpgradeWindowTypes(registry);
+    registerBuildingTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
