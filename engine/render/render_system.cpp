@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/render/i_renderer.hpp"
+#include "engine/render/i_world_sprite_source.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
@@ -21,10 +22,16 @@ namespace brindle {
 namespace {
 
 struct Queued {
-    const SpriteRenderer* renderer;
+    const Sprite* sprite;
+    Vector3 position;
+    float scaleX;
+    float scaleY;
+    float rotation;
+    Color color;
+    bool flipX;
+    bool flipY;
     int layer;
     int order;
-    float z;
 };
 
 DrawColor drawColor(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -56,22 +63,36 @@ int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawL
         if (!sprite->IsActiveAndEnabled()) continue;
         if (library != nullptr && !sprite->GetSprite()) sprite->ResolveSprite(*library);
         if (!sprite->GetSprite()) continue;
-        queue.push_back({sprite, sortingLayers.IndexOf(sprite->SortingLayerName()), sprite->SortingOrder(),
-                         sprite->GetTransform().Position().z});
+        const Transform& transform = sprite->GetTransform();
+        const Vector3 scale = transform.LossyScale();
+        queue.push_back({sprite->GetSprite().get(), transform.Position(), scale.x, scale.y, transform.Rotation(),
+                         sprite->GetColor(), sprite->FlipX(), sprite->FlipY(),
+                         sortingLayers.IndexOf(sprite->SortingLayerName()), sprite->SortingOrder()});
+    }
+    std::vector<WorldSprite> stamps;
+    for (IWorldSpriteSource* source : scene.FindComponents<IWorldSpriteSource>()) {
+        const auto* component = dynamic_cast<const Component*>(source);
+        if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+        if (library != nullptr) source->ResolveSprites(*library);
+        stamps.clear();
+        source->CollectSprites(stamps);
+        const int layer = sortingLayers.IndexOf(source->SortingLayerName());
+        for (const WorldSprite& stamp : stamps)
+            if (stamp.Image != nullptr)
+                queue.push_back({stamp.Image, stamp.Position, stamp.Scale, stamp.Scale, stamp.Rotation, stamp.Tint,
+                                 false, false, layer, source->SortingOrder()});
     }
     std::stable_sort(queue.begin(), queue.end(), [](const Queued& a, const Queued& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return a.z > b.z;
+        return a.position.z > b.position.z;
     });
 
     const float screenWidth = static_cast<float>(camera.PixelWidth());
     const float screenHeight = static_cast<float>(camera.PixelHeight());
     int drawn = 0;
     for (const Queued& entry : queue) {
-        const SpriteRenderer& spriteRenderer = *entry.renderer;
-        const Sprite& sprite = *spriteRenderer.GetSprite();
-        const Transform& transform = spriteRenderer.GetTransform();
+        const Sprite& sprite = *entry.sprite;
         const PixelRect& texels = sprite.Rect();
         const float width = sprite.Width();
         const float height = sprite.Height();
@@ -80,29 +101,28 @@ int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawL
         float bottom = -sprite.PivotY() * height;
         float top = bottom + height;
         // Mirroring about the pivot: the texel corners stay, the positions swap sides.
-        if (spriteRenderer.FlipX()) {
+        if (entry.flipX) {
             left = -left;
             right = -right;
         }
-        if (spriteRenderer.FlipY()) {
+        if (entry.flipY) {
             bottom = -bottom;
             top = -top;
         }
-        const Vector3 position = transform.Position();
-        const Vector3 scale = transform.LossyScale();
-        const float radians = transform.Rotation() * std::numbers::pi_v<float> / 180.0f;
+        const Vector3 position = entry.position;
+        const float radians = entry.rotation * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(radians);
         const float s = std::sin(radians);
         auto toScreen = [&](float x, float y, float u, float v) {
-            const float sx = x * scale.x;
-            const float sy = y * scale.y;
+            const float sx = x * entry.scaleX;
+            const float sy = y * entry.scaleY;
             const Vector3 world{position.x + sx * c - sy * s, position.y + sx * s + sy * c, position.z};
             const Vector3 screen = camera.WorldToScreenPoint(world);
             return DrawVertex{screen.x, screen.y, u, v};
         };
         DrawCommand command;
         command.Image = &sprite.GetTexture();
-        command.Color = drawColor(spriteRenderer.GetColor());
+        command.Color = drawColor(entry.color);
         command.Vertices[0] = toScreen(left, top, texels.X, texels.Y);
         command.Vertices[1] = toScreen(right, top, texels.X + texels.Width, texels.Y);
         command.Vertices[2] = toScreen(right, bottom, texels.X + texels.Width, texels.Y + texels.Height);
@@ -110,7 +130,7 @@ int RenderSystem::BuildWorldList(const Scene& scene, const Camera& camera, DrawL
 
         // Sprites turned by whole quarter turns start on a whole pixel, so that point-sampled texels keep one width
         // while things move.
-        if (std::fmod(transform.Rotation(), 90.0f) == 0.0f) {
+        if (std::fmod(entry.rotation, 90.0f) == 0.0f) {
             const float dx = RoundHalfEven(command.Vertices[0].X) - command.Vertices[0].X;
             const float dy = RoundHalfEven(command.Vertices[0].Y) - command.Vertices[0].Y;
             for (DrawVertex& v : command.Vertices) {

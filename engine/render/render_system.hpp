@@ -18,7 +18,8 @@ class Scene;
 class SpriteLibrary;
 
 /// Draws each frame at the Render hook: clears to the main camera's background, draws the scene's sprite
-/// renderers through the main camera (back to front: sorting layer, order, then z, farther first), then every
+/// renderers and the sprites of every IWorldSpriteSource (trails, particle bursts) through the main camera (back to
+/// front: sorting layer, order, then z, farther first), then every
 /// overlay (the UI canvas) in the order they were added, and presents the frame. Without a camera only the
 /// overlays are drawn, over black.
 ///
