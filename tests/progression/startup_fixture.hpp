@@ -149,6 +149,9 @@ public:
         journal.push_back("spells");
         lastUpdated = stamp;
     }
+    void BuySpellCharge(const std::string&) override {}
+    void UpgradeSpell(const std::string&) override {}
+    const DateTime& LastUpdated() const override { return lastUpdated; }
     std::vector<std::string>& journal;
     DateTime lastUpdated;
 };
