@@ -28,15 +28,18 @@ void ParticleBurst::ResolveSprites(SpriteLibrary& library) {
 void ParticleBurst::Awake() { random.Seed(static_cast<uint64_t>(static_cast<uint32_t>(Seed))); }
 
 void ParticleBurst::OnEnable() {
-    if (PlayOnEnable) Play();
+    // Played at the first frame rather than now: a pooled effect is switched on before it is moved to its new place.
+    if (PlayOnEnable) playPending = true;
 }
 
 void ParticleBurst::OnDisable() {
+    playPending = false;
     emitting = false;
     Clear();
 }
 
 void ParticleBurst::Play() {
+    playPending = false;
     emitting = Rate > 0.0f;
     emittedFor = 0.0f;
     owed = 0.0f;
@@ -65,6 +68,7 @@ void ParticleBurst::Emit(int n) {
 }
 
 void ParticleBurst::Update() {
+    if (playPending) Play();
     const float dt = GetScene().GetTime().DeltaTime();
     if (dt <= 0.0f) return;
     for (Particle& particle : particles) {

@@ -25,8 +25,9 @@ class TypeRegistry;
 /// while it is stopped the particles stand still.
 ///
 /// Drawn by the render system (IWorldSpriteSource) with the sorting layer and order of a sprite renderer. Made
-/// active (or enabled) it plays when `PlayOnEnable` is set; made inactive it loses its particles, so a pooled
-/// effect used again starts clean. Its draws come from its own generator (`Seed`), never the game's shared one.
+/// active (or enabled) it plays at its next frame when `PlayOnEnable` is set (so from where it has been placed by
+/// then, also while game time is stopped); made inactive it loses its particles, so a pooled effect used again
+/// starts clean. Its draws come from its own generator (`Seed`), never the game's shared one.
 ///
 /// Template fields: "sprite", "count", "rate", "duration", "radius", "angle", "spread", "minSpeed", "maxSpeed",
 /// "gravity", "minLifetime", "maxLifetime", "startScale", "endScale", "startColor", "endColor", "spin",
@@ -116,6 +117,7 @@ private:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     bool emitting = false;
+    bool playPending = false;
     float emittedFor = 0.0f;
     float owed = 0.0f;
     Random random;

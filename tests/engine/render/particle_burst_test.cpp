@@ -106,7 +106,7 @@ TEST_F(ParticleBurstTest, EmitsAtItsRateForItsDurationOrUntilStopped) {
     }
 }
 
-TEST_F(ParticleBurstTest, ClearsWhenMadeInactiveAndPlaysAgainWhenActive) {
+TEST_F(ParticleBurstTest, ClearsWhenMadeInactiveAndPlaysAgainFromItsNewPlaceWhenActive) {
     ParticleBurst& burst = make();
     burst.PlayOnEnable = true;
     burst.Count = 5;
@@ -116,7 +116,14 @@ TEST_F(ParticleBurstTest, ClearsWhenMadeInactiveAndPlaysAgainWhenActive) {
     EXPECT_TRUE(burst.Particles().empty());
     EXPECT_FALSE(burst.Emitting());
     burst.GetGameObject().SetActive(true);
-    EXPECT_EQ(burst.Particles().size(), 5u) << "a pooled effect used again bursts afresh";
+    // Pools switch an effect on before they move it: the burst comes at the next frame, from where it is then.
+    burst.GetTransform().SetPosition({300.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(burst.Particles().empty());
+    scene.GetTime().SetTimeScale(0.0f);
+    frames(1);
+    ASSERT_EQ(burst.Particles().size(), 5u) << "a pooled effect used again bursts afresh";
+    EXPECT_EQ(burst.Particles()[0].Position.x, 300.0f);
+    scene.GetTime().SetTimeScale(1.0f);
     EXPECT_TRUE(burst.Emitting());
     burst.Clear();
     EXPECT_TRUE(burst.Particles().empty());
