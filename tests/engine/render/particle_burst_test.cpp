@@ -166,9 +166,9 @@ TEST_F(ParticleBurstTest, TheRenderSystemDrawsItsParticlesOnItsSortingOrder) {
     frames(1);
     const std::vector<Texel> pixels = renderer.ReadFrame();
     const Vector3 p = camera.WorldToScreenPoint({20.0f, 10.0f, 0.0f});
-    EXPECT_EQ(pixels.at(static_cast<size_t>(p.y) * 200 + static_cast<size_t>(p.x)).g, 255);
+    EXPECT_EQ(pixels.at(static_cast<size_t>(p.y) * 200 + static_cast<size_t>(p.x)).G, 255);
     const Vector3 q = camera.WorldToScreenPoint({40.0f, 10.0f, 0.0f});
-    EXPECT_EQ(pixels.at(static_cast<size_t>(q.y) * 200 + static_cast<size_t>(q.x)).g, 0);
+    EXPECT_EQ(pixels.at(static_cast<size_t>(q.y) * 200 + static_cast<size_t>(q.x)).G, 0);
     EXPECT_EQ(system.LastSpriteCount(), 1);
     scene.RemoveSystem(system);
 }

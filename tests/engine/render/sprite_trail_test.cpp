@@ -114,10 +114,10 @@ TEST_F(SpriteTrailTest, TheRenderSystemDrawsTheStampsFadingTowardsTheEndColour) 
         return pixels.at(static_cast<size_t>(p.y) * 200 + static_cast<size_t>(p.x));
     };
     // After the frame's own ageing: the newest stamp is fresh white, the older ones darker the older they are.
-    EXPECT_EQ(at(40.0f).r, 255);
-    EXPECT_GT(at(0.0f).r, at(-40.0f).r);
-    EXPECT_GT(at(-40.0f).r, 0);
-    EXPECT_EQ(at(-20.0f).r, 0) << "nothing between the stamps";
+    EXPECT_EQ(at(40.0f).R, 255);
+    EXPECT_GT(at(0.0f).R, at(-40.0f).R);
+    EXPECT_GT(at(-40.0f).R, 0);
+    EXPECT_EQ(at(-20.0f).R, 0) << "nothing between the stamps";
     scene.RemoveSystem(system);
 }
 
