@@ -16,6 +16,7 @@
 #include "ui/roster/roster_behaviour.hpp"
 #include "ui/roster/spell_roster_card_behaviour.hpp"
 #include "ui/roster/weapons_roster_tab_behaviour.hpp"
+#include "ui/shop/shop_resource_behaviour.hpp"
 #include "ui/tower_menu/defender_card_behaviour.hpp"
 #include "ui/tower_menu/defender_info_behaviour.hpp"
 #include "ui/tower_menu/defender_slot_behaviour.hpp"
@@ -29,6 +30,7 @@
 #include "ui/tower_menu/spell_card_behaviour.hpp"
 #include "ui/tower_menu/spell_slot_behaviour.hpp"
 #include "ui/tower_menu/weapon_card_behaviour.hpp"
+#include "ui/tower_menu/weapon_info_behaviour.hpp"
 #include "ui/tower_menu/weapon_slot_behaviour.hpp"
 #include "ui/tower_menu/weapon_upgrade_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
@@ -37,6 +39,7 @@
 #include "ui/widgets/health_bar_behaviour.hpp"
 #include "ui/widgets/hint.hpp"
 #include "ui/widgets/info_buy_button_behaviour.hpp"
+#include "ui/widgets/info_price_tag_behaviour.hpp"
 #include "ui/widgets/localized_text_behaviour.hpp"
 #include "ui/widgets/tab_control_behaviour.hpp"
 #include "ui/widgets/tagged_touch_event_handler_behaviour.hpp"
@@ -74,6 +77,16 @@ void registerWidgetTypes(brindle::TypeRegistry& registry) {
         .Field("CanBuy", &InfoBuyButtonBehaviour::CanBuy)
         .Field("CanNotBuy", &InfoBuyButtonBehaviour::CanNotBuy)
         .Field("NotEnoughPanel", &InfoBuyButtonBehaviour::NotEnoughPanel);
+    registry.Register<InfoPriceTagBehaviour>("InfoPriceTagBehaviour")
+        .Field("EnoughColor", &InfoPriceTagBehaviour::EnoughColor)
+        .Field("NotEnoughColor", &InfoPriceTagBehaviour::NotEnoughColor)
+        .Field("ResourcesPanel", &InfoPriceTagBehaviour::ResourcesPanel);
+    registry.Register<ShopResourceBehaviour>("ShopResourceBehaviour")
+        .Field("IconImage", &ShopResourceBehaviour::IconImage)
+        .Field("ValueText", &ShopResourceBehaviour::ValueText)
+        .Field("sprites", &ShopResourceBehaviour::sprites)
+        .Field("DefaultColor", &ShopResourceBehaviour::DefaultColor)
+        .Field("NotEnoughColor", &ShopResourceBehaviour::NotEnoughColor);
     registry.Register<VignettingScript>("VignettingScript");
     registry.Register<LocalizedTextBehaviour>("LocalizedTextBehaviour").Field("Key", &LocalizedTextBehaviour::Key);
 }
@@ -242,6 +255,39 @@ void registerInfoWindowTypes(brindle::TypeRegistry& registry) {
         .Field("UpgradeButton", &DefenderInfoBehaviour::UpgradeButton)
         .Field("DefaultColor", &DefenderInfoBehaviour::DefaultColor)
         .Field("NotEnoughColor", &DefenderInfoBehaviour::NotEnoughColor);
+    registry.Register<WeaponInfoBehaviour>("WeaponInfoBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("BuyButton", &InfoWindowBehaviour::BuyButton)
+        .Field("PriceTag", &InfoWindowBehaviour::PriceTag)
+        .Field("UpgradeButton", &WeaponInfoBehaviour::UpgradeButton)
+        .Field("SellButton", &WeaponInfoBehaviour::SellButton)
+        .Field("NameLabel", &WeaponInfoBehaviour::NameLabel)
+        .Field("DescriptionText", &WeaponInfoBehaviour::DescriptionText)
+        .Field("LevelLabel", &WeaponInfoBehaviour::LevelLabel)
+        .Field("RangeLabel", &WeaponInfoBehaviour::RangeLabel)
+        .Field("RangeImages", &WeaponInfoBehaviour::RangeImages)
+        .Field("WeaponImage", &WeaponInfoBehaviour::WeaponImage)
+        .Field("DamageLabel", &WeaponInfoBehaviour::DamageLabel)
+        .Field("DamageValue", &WeaponInfoBehaviour::DamageValue)
+        .Field("AccuracyLabel", &WeaponInfoBehaviour::AccuracyLabel)
+        .Field("AccuracyValue", &WeaponInfoBehaviour::AccuracyValue)
+        .Field("SpecialChanceLabel", &WeaponInfoBehaviour::SpecialChanceLabel)
+        .Field("SpecialChanceValue", &WeaponInfoBehaviour::SpecialChanceValue)
+        .Field("SpecialLabel", &WeaponInfoBehaviour::SpecialLabel)
+        .Field("SpecialValue", &WeaponInfoBehaviour::SpecialValue)
+        .Field("SpecialIcon", &WeaponInfoBehaviour::SpecialIcon)
+        .Field("SpecialChanceIcon", &WeaponInfoBehaviour::SpecialChanceIcon)
+        .Field("StatsBg3", &WeaponInfoBehaviour::StatsBg3)
+        .Field("StatsBg4", &WeaponInfoBehaviour::StatsBg4)
+        .Field("SellValue", &WeaponInfoBehaviour::SellValue)
+        .Field("ActiveRange", &WeaponInfoBehaviour::ActiveRange)
+        .Field("HalfRange", &WeaponInfoBehaviour::HalfRange)
+        .Field("UnactiveRange", &WeaponInfoBehaviour::UnactiveRange)
+        .Field("WeaponEffectFire", &WeaponInfoBehaviour::WeaponEffectFire)
+        .Field("WeaponEffectIce", &WeaponInfoBehaviour::WeaponEffectIce)
+        .Field("WeaponEffectPoison", &WeaponInfoBehaviour::WeaponEffectPoison)
+        .Field("WeaponEffectStun", &WeaponInfoBehaviour::WeaponEffectStun)
+        .Field("WeaponEffectPenetration", &WeaponInfoBehaviour::WeaponEffectPenetration);
     registry.Register<SkillInfoBehaviour>("SkillInfoBehaviour")
         .Field("Icon", &SkillInfoBehaviour::Icon)
         .Field("Description", &SkillInfoBehaviour::Description)
@@ -374,6 +420,15 @@ void registerInfoWindowMethods(brindle::UiMethodRegistry& methods) {
                            [](Info& c, const std::string&) { c.HandleUpgradeButton(); });
     methods.Register<Info>("DefenderInfoBehaviour", "HandlePressBuyButton",
                            [](Info& c, const std::string&) { c.HandlePressBuyButton(); });
+    using Weapon = WeaponInfoBehaviour;
+    methods.Register<Weapon>("WeaponInfoBehaviour", "HandleBackButtonClick",
+                             [](Weapon& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<Weapon>("WeaponInfoBehaviour", "HandleUpgradeButtonClick",
+                             [](Weapon& c, const std::string&) { c.HandleUpgradeButtonClick(); });
+    methods.Register<Weapon>("WeaponInfoBehaviour", "HandlePressBuyButton",
+                             [](Weapon& c, const std::string&) { c.HandlePressBuyButton(); });
+    methods.Register<Weapon>("WeaponInfoBehaviour", "HandleSellButtonClick",
+                             [](Weapon& c, const std::string&) { c.HandleSellButtonClick(); });
     methods.Register<UpgradeWindowBehaviour>(
         "DefenderUpgradeBehaviour", "HandleBackButtonClick",
         [](UpgradeWindowBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });

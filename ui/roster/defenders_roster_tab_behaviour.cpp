@@ -7,7 +7,9 @@
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/event_id_helper.hpp"
 #include "ui/roster/defender_roster_card_behaviour.hpp"
+#include "ui/tower_menu/defender_info_behaviour.hpp"
 #include "ui/tower_menu/defender_selector_result.hpp"
+#include "ui/tower_menu/tower_menu_defender_info_params.hpp"
 
 #include <algorithm>
 
@@ -32,9 +34,19 @@ void DefendersRosterTabBehaviour::fillCard(brindle::GameObject& object, const st
 
 void DefendersRosterTabBehaviour::handleTap(const std::string& id) {
     const std::optional<DefenderModel> model = _gameModelService->GetDefender(id);
-    // The info windows open from here once they exist; a browser tap does nothing until then.
-    if (!model || !_quickAssign) return;
+    if (!model) return;
     const PlayerModel& player = _gameModelService->PlayerModel;
+    if (!_quickAssign) {
+        std::optional<DefenderPersistentModel> record;
+        for (const DefenderPersistentModel& r : player.Defenders) {
+            if (r.Id == id) {
+                record = r;
+                break;
+            }
+        }
+        _uiService->AddToBackstack(DefenderInfoBehaviour::KEY, TowerMenuDefenderInfoParams(*model, record));
+        return;
+    }
     const bool placed = std::any_of(player.TowerZones.begin(), player.TowerZones.end(), [&](const TowerZoneModel& f) {
         return std::find(f.AssignedDefenders.begin(), f.AssignedDefenders.end(), id) != f.AssignedDefenders.end();
     });

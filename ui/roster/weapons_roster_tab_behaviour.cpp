@@ -4,7 +4,9 @@
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/event_id_helper.hpp"
+#include "ui/tower_menu/tower_menu_weapon_info_params.hpp"
 #include "ui/tower_menu/weapon_card_behaviour.hpp"
+#include "ui/tower_menu/weapon_info_behaviour.hpp"
 #include "ui/tower_menu/weapon_selector_result.hpp"
 
 #include <algorithm>
@@ -41,7 +43,18 @@ void WeaponsRosterTabBehaviour::fillCard(brindle::GameObject& object, const std:
 
 void WeaponsRosterTabBehaviour::handleTap(const std::string& kind) {
     const std::optional<WeaponModel> model = _gameModelService->GetWeapon(kind);
-    if (!model || !_quickAssign) return;
+    if (!model) return;
+    if (!_quickAssign) {
+        std::optional<WeaponPersistentModel> record;
+        for (const WeaponPersistentModel& r : _gameModelService->PlayerModel.Weapons) {
+            if (r.Kind == kind) {
+                record = r;
+                break;
+            }
+        }
+        _uiService->AddToBackstack(WeaponInfoBehaviour::KEY, TowerMenuWeaponInfoParams(*model, record));
+        return;
+    }
     _uiService->PopBackstack(WeaponSelectorResult(*model));
 }
 

@@ -31,6 +31,8 @@ class UiFactory;
 /// presenter's; this is the view.
 class DefenderInfoBehaviour : public InfoWindowBehaviour, public ITowerMenuDefenderInfoView {
 public:
+    static constexpr const char* KEY = "TowerMenu\\DefenderInfo";
+
     brindle::Ref<brindle::Image> Avatar;
     brindle::Ref<brindle::Text> NameLabel;
     brindle::Ref<brindle::Text> LevelLabel;

@@ -9,6 +9,7 @@
 #include "foundation/sound/sound_manager.hpp"
 #include "foundation/util/shop_util.hpp"
 #include "ui/widgets/info_buy_button_behaviour.hpp"
+#include "ui/widgets/info_price_tag_behaviour.hpp"
 
 #include <utility>
 
@@ -36,14 +37,17 @@ void InfoWindowBehaviour::buyButtonInitialize(const std::optional<SellingItemMod
     InfoBuyButtonBehaviour* buy = BuyButton.Get();
     if (!_sellingItem) {
         if (buy) buy->GetGameObject().SetActive(false);
-        show(PriceTag, false);
+        if (InfoPriceTagBehaviour* tag = PriceTag.Get()) tag->GetGameObject().SetActive(false);
         return;
     }
     if (buy) {
         buy->GetGameObject().SetActive(true);
         buy->SetState(ShopUtil::EnoughResources(_sellingItem->Cost, _gameModelService->PlayerModel.Properties));
     }
-    show(PriceTag, true);
+    if (InfoPriceTagBehaviour* tag = PriceTag.Get()) {
+        tag->GetGameObject().SetActive(true);
+        tag->ShowPrice(_sellingItem->Cost, _gameModelService->PlayerModel.Properties);
+    }
 }
 
 void InfoWindowBehaviour::pressBuyButton(std::any result) {

@@ -16,6 +16,7 @@ namespace brindlemark {
 class EventService;
 class GameModelService;
 class InfoBuyButtonBehaviour;
+class InfoPriceTagBehaviour;
 class SoundManager;
 class UiService;
 
@@ -26,7 +27,7 @@ public:
     /// Shown only in shop mode.
     brindle::Ref<InfoBuyButtonBehaviour> BuyButton;
     /// The offer's price; shown only in shop mode.
-    brindle::Ref<brindle::GameObject> PriceTag;
+    brindle::Ref<InfoPriceTagBehaviour> PriceTag;
 
     /// Resolves UiService, EventService and GameModelService, and SoundManager when the scene has one.
     void Inject(brindle::Container& container) override;

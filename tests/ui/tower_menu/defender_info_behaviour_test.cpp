@@ -4,8 +4,10 @@
 #include "foundation/events/ui_buy_item_event.hpp"
 #include "foundation/events/visited_entity_event.hpp"
 #include "tests/ui/tower_menu/window_fixture.hpp"
+#include "ui/shop/shop_resource_behaviour.hpp"
 #include "ui/tower_menu/tower_menu_defender_info_params.hpp"
 #include "ui/widgets/info_buy_button_behaviour.hpp"
+#include "ui/widgets/info_price_tag_behaviour.hpp"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,13 @@ TEST_F(DefenderInfoBehaviourTest, AnOfferIsBoughtFromTheWindowOnlyWhenThePlayerC
     EXPECT_FALSE(shown(poor.UpgradeButton));
     EXPECT_FALSE(shown(poor.HealButton));
     EXPECT_TRUE(shown(poor.PriceTag));
+    // The price tag holds one gold widget, red since the player has too little.
+    const auto& prices = poor.PriceTag.Get()->ResourcesPanel.Get()->GetTransform().Children();
+    ASSERT_EQ(prices.size(), 1u);
+    const auto* gold = prices[0]->GetGameObject().GetComponent<ShopResourceBehaviour>();
+    EXPECT_EQ(textOf(gold->ValueText), "200");
+    EXPECT_EQ(gold->IconImage.Get()->SpriteKey, gold->sprites[0]);
+    EXPECT_EQ(gold->ValueText.Get()->Tint, poor.PriceTag.Get()->NotEnoughColor);
     ASSERT_TRUE(poor.BuyButton.Get()->GetGameObject().ActiveSelf());
     press(poor, "Panel/BuyButton");
     EXPECT_TRUE(shown(poor.BuyButton.Get()->NotEnoughPanel));

@@ -72,6 +72,10 @@ protected:
     static std::string textOf(const brindle::Ref<brindle::Text>& text) { return text.Get()->GetText(); }
     static bool shown(const brindle::Ref<brindle::GameObject>& object) { return object.Get()->ActiveSelf(); }
     template <class C>
+    static bool shown(const brindle::Ref<C>& component) {
+        return component.Get()->GetGameObject().ActiveSelf();
+    }
+    template <class C>
     static bool enabled(const brindle::Ref<C>& component) {
         return component.Get()->Enabled();
     }
