@@ -13,6 +13,7 @@
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/foundation_types.hpp"
 #include "game/battle_demo_behaviour.hpp"
+#include "game/dev_tap_behaviour.hpp"
 #include "game/game_manager.hpp"
 #include "game/game_types.hpp"
 #include "progression/progression_types.hpp"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     const brindle::CommandLine commandLine(
         {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"},
          {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"},
+         {brindlemark::DevTapBehaviour::FLAG, "F:X:Y,...", "development: tap screen point X,Y at frame F"},
          {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"}});
 #else
     const brindle::CommandLine commandLine;

@@ -16,6 +16,7 @@
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
 #include "game/battle_demo_behaviour.hpp"
+#include "game/dev_tap_behaviour.hpp"
 #include "progression/startup_manager.hpp"
 
 namespace brindlemark {
@@ -56,6 +57,7 @@ void GameManager::Start() {
         auto& demo = GetGameObject().AddComponent<BattleDemoBehaviour>();
         GetScene().InjectComponent(demo);
     }
+    startTapsFromCommandLine();
 #endif
     if (!_attribution) return;
     std::optional<std::filesystem::path> settingsFile;
@@ -76,6 +78,20 @@ void GameManager::openScreenFromCommandLine() {
     const auto flag = _config->Extra.find(OPEN_SCREEN_FLAG);
     if (flag == _config->Extra.end()) return;
     if (!_uiService->AddToBackstack(flag->second)) brindle::Log::Error("Could not open the screen " + flag->second);
+}
+
+void GameManager::startTapsFromCommandLine() {
+    if (!_config) return;
+    const auto flag = _config->Extra.find(DevTapBehaviour::FLAG);
+    if (flag == _config->Extra.end()) return;
+    std::optional<std::vector<DevTapBehaviour::Tap>> taps = DevTapBehaviour::Parse(flag->second);
+    if (!taps) {
+        brindle::Log::Error("--tap takes FRAME:X:Y[,FRAME:X:Y...], not " + flag->second);
+        return;
+    }
+    auto& tapper = GetGameObject().AddComponent<DevTapBehaviour>();
+    GetScene().InjectComponent(tapper);
+    tapper.SetTaps(std::move(*taps));
 }
 #endif
 

@@ -64,6 +64,8 @@ private:
     DeveloperKeySetting::Environment _environment;
 #ifdef BRINDLEMARK_DEV
     void openScreenFromCommandLine();
+    /// Development builds: the command line's "tap" gives taps at given frames (DevTapBehaviour).
+    void startTapsFromCommandLine();
 
     UiService* _uiService = nullptr;
     const brindle::AppConfig* _config = nullptr;
