@@ -6,6 +6,8 @@
 #include "battle/armory/particles_delete_script.hpp"
 #include "battle/armory/particles_hide_script.hpp"
 #include "battle/pathfinding/pathfinding_types.hpp"
+#include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/zones/battle_zone_sector_behaviour.hpp"
 #include "engine/assets/type_registry.hpp"
 
 namespace brindlemark {
@@ -26,6 +28,11 @@ void registerBattleTypes(brindle::TypeRegistry& registry) {
         .Field("RemoveBulletFromParent", &BulletBehaviour::_removeBullerFromParent);
     registry.Register<ParticlesHideScript>("ParticlesHideScript").Field("HideSelf", &ParticlesHideScript::_hideSelf);
     registry.Register<ParticlesDeleteScript>("ParticlesDeleteScript");
+    registry.Register<BattleZoneSectorBehaviour>("BattleZoneSectorBehaviour")
+        .Field("Index", &BattleZoneSectorBehaviour::Index);
+    registry.Register<DefenceZoneBehaviour>("DefenceZoneBehaviour")
+        .Field("FirstDefenderPointMarker", &DefenceZoneBehaviour::FirstDefenderPointMarker)
+        .Field("SpellTargetEffect", &DefenceZoneBehaviour::SpellTargetEffect);
 }
 
 }  // namespace brindlemark
