@@ -2,6 +2,7 @@
 
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
+#include "foundation/models/battle_sectors.hpp"
 
 #include <charconv>
 
@@ -50,6 +51,15 @@ std::vector<T> BalanceDataReader::ReadList(std::string_view text, std::string_vi
             brindle::Log::Error("Balance: " + std::string(table) + " " + recordName((*json)[i], i) + " skipped: " +
                                 (error.Path().empty() ? std::string() : error.Path() + ": ") + error.Reason());
             continue;
+        }
+        if constexpr (std::is_same_v<T, EnemyModel>) {
+            // Squads and the battle zone read one flag per sector; a short list would be read past its end.
+            if (record.AttackSectors.size() < BATTLE_SECTOR_COUNT) {
+                brindle::Log::Error("Balance: " + std::string(table) + " " + recordName((*json)[i], i) +
+                                    " skipped: AttackSectors: " + std::to_string(record.AttackSectors.size()) +
+                                    " entries for " + std::to_string(BATTLE_SECTOR_COUNT) + " sectors");
+                continue;
+            }
         }
         records.push_back(std::move(record));
     }

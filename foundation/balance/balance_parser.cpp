@@ -1,6 +1,7 @@
 #include "foundation/balance/balance_parser.hpp"
 
 #include "engine/core/log.hpp"
+#include "foundation/models/battle_sectors.hpp"
 #include "foundation/models/defender_model.hpp"
 #include "foundation/models/spell_model.hpp"
 #include "foundation/models/weapon_model.hpp"
@@ -144,6 +145,13 @@ void BalanceParser<T>::parseKind(const std::string& kind, const Json& source, bo
             ReadJson(cut, model);
         } catch (const ModelJsonError& error) {
             throw KindError(error.Path(), error.Reason() + " (level " + std::to_string(i + 1) + ")");
+        }
+        if constexpr (std::is_same_v<T, WeaponModel>) {
+            // Floors read one reach per sector; a short list would be read past its end.
+            if (model.Range.size() < BATTLE_SECTOR_COUNT)
+                throw KindError("Range", std::to_string(model.Range.size()) + " entries for " +
+                                             std::to_string(BATTLE_SECTOR_COUNT) + " sectors (level " +
+                                             std::to_string(i + 1) + ")");
         }
         models.push_back(std::move(model));
     }

@@ -100,9 +100,13 @@ TEST_F(SquadControllerTest, MembersLineUpInTheSectorAndTheSquadReportsAfterTheLa
     for (int frame = 0; frame < 500 && log.empty(); ++frame) {
         stage.tick();
         if (log.empty()) continue;
+        // The member that reports last still walks until its state machine takes the pending change.
         allStoodWhenReported = true;
-        for (CharacterBehaviour* member : squad.GetSlaves())
-            allStoodWhenReported = allStoodWhenReported && member->CurrentState() != SM::WALK;
+        for (CharacterBehaviour* member : squad.GetSlaves()) {
+            const std::optional<int> pending = member->StateMachine()->GetExpectedState();
+            const int state = pending ? *pending : member->CurrentState();
+            allStoodWhenReported = allStoodWhenReported && state != SM::WALK;
+        }
     }
     stage.seconds(1.0f);
     EXPECT_TRUE(allStoodWhenReported);
@@ -256,7 +260,8 @@ TEST_F(RechargableSquadControllerTest, AHitPausesTheChargeAndTheBarResumesWhereI
     BattleZoneSectorBehaviour& sector = makeSector(stage.scene, stage.events, 160.0f, 300.0f, 2);
     brindle::GameObject& tower = stage.scene.CreateGameObject("Tower");
     RechargableSquadController squad(services());
-    fill(squad, {240.0f}, EEnemyType::Chargable);
+    // Far enough from its place that the walk spans frames: the charge is readied while the squad moves.
+    fill(squad, {120.0f}, EEnemyType::Chargable);
     squad.Move(sector);
     frames(squad, 3.0f);
     ASSERT_FALSE(squad.IsMoving());
@@ -284,7 +289,9 @@ TEST_F(RechargableSquadControllerTest, AHitPausesTheChargeAndTheBarResumesWhereI
     EXPECT_TRUE(log.empty());
     frames(squad, 0.4f);
     EXPECT_EQ(log, (std::vector<std::string>{"finished"}));
-    EXPECT_FALSE(squad.IsCharging());
+    // Still attacking, the squad starts its next charge from the beginning.
+    EXPECT_EQ(bars.back().State, ERechargeState::Start);
+    EXPECT_FLOAT_EQ(bars.back().StartTimer, 0.0f);
 }
 
 }  // namespace

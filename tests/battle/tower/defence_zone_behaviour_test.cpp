@@ -162,7 +162,9 @@ TEST_F(DefenceZoneBehaviourTest, AWeaponOfAnotherFloorTypeLeavesTheFloorAlone) {
 
 TEST_F(DefenceZoneBehaviourTest, DamageSkillsOfTheFloorAddUpBeforeTheyMultiply) {
     DefenceZoneBehaviour& zone = floor(EZoneType::Bow, {"d-1", "d-2"}, "bow-1");
-    // The skills ride on the placed defenders' models.
+    // The skills ride on the placed defenders' models (a bowman of the balance brings skills of its own).
+    zone.Points()[0].Defender->Skills.clear();
+    zone.Points()[1].Defender->Skills.clear();
     zone.Points()[0].Defender->Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Bow, 0.1f));
     zone.Points()[1].Defender->Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Bow, 0.2f));
     zone.Points()[1].Defender->Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Rifle, 0.5f));

@@ -23,7 +23,7 @@ std::vector<Json> table(std::initializer_list<const char*> records) {
 }
 
 const char* BOW = R"({"Kind":"bow-1","UpgradeLevel":[1,2,3],"PlayerLevel":[1,2,4],"Damage":[5,7,9],
-    "Cooldown":[2.5,2,1.5],"Range":[1,2,3],"ZoneType":3,"Impact":{"Value":[1,2,3],"Duration":4},
+    "Cooldown":[2.5,2,1.5],"Range":[0,0,1,2,3,3],"ZoneType":3,"Impact":{"Value":[1,2,3],"Duration":4},
     "UpgradeCost":{"AU":[0,100,250],"SC":[0,0,5]}})";
 
 TEST(CutCompactLevelTest, PerLevelArraysWhereverTheyStand) {
@@ -70,7 +70,7 @@ TEST(BalanceParserTest, CutsEveryLevelAndKeepsTheRange) {
         ASSERT_TRUE(model) << level;
         EXPECT_EQ(model->Damage, damage[level - 1]);
         EXPECT_EQ(model->Cooldown, cooldown[level - 1]);
-        EXPECT_EQ(model->Range, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(model->Range, (std::vector<int>{0, 0, 1, 2, 3, 3}));
         EXPECT_EQ(model->PlayerLevel, required[level - 1]);
         EXPECT_EQ(model->PlayerLevelRequired, required[level - 1]);
         EXPECT_EQ(model->Impact.Value, static_cast<float>(level));
@@ -120,9 +120,9 @@ TEST(BalanceParserTest, LevelLookups) {
     ASSERT_TRUE(zero && one);
     EXPECT_EQ(*zero, *one);
     zero->Damage = 999;
-    zero->Range[0] = 9;
+    zero->Range[0] = 9;                                 // the first entry is 0 in the table
     EXPECT_EQ(parser.GetModel("bow-1", 1)->Damage, 5);  // each call is a fresh copy
-    EXPECT_EQ(parser.GetModel("bow-1", 1)->Range[0], 1);
+    EXPECT_EQ(parser.GetModel("bow-1", 1)->Range[0], 0);
 
     struct Case {
         const char* kind;
@@ -173,6 +173,8 @@ TEST(BalanceParserTest, ABadKindIsExcludedAndNamed) {
         {R"({"Kind":"bad","UpgradeLevel":[1,2],"PlayerLevel":[1,1]})", "UpgradeCost: "},
         {R"({"Kind":"bad","UpgradeLevel":[1,2,3],"PlayerLevel":[1,1,1],"UpgradeCost":{"AU":[0,5]}})",
          "UpgradeCost.AU: "},
+        // one reach per battle sector, six in all
+        {R"({"Kind":"bad","UpgradeLevel":[1,2],"PlayerLevel":[1,1],"UpgradeCost":{},"Range":[1,1,1]})", "Range: "},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -225,8 +225,10 @@ TEST(BalanceServiceTest, InitAndLookupsBeforeIt) {
 TEST(BalanceDataReaderTest, BadRecordsAreSkippedAndNamed) {
     LogCapture log;
     OrderedMap<std::string, std::string> titleData;
-    titleData.Set("Enemy", R"([{"Kind":"swordsman","Level":1},{"Kind":"archer","Weapon":{"Cooldown":"fast"}},
-        {"Kind":"pikeman","Level":1}])");
+    titleData.Set("Enemy", R"([{"Kind":"swordsman","Level":1,"AttackSectors":[true,true,false,false,false,false]},
+        {"Kind":"archer","Weapon":{"Cooldown":"fast"}},
+        {"Kind":"pikeman","Level":1,"AttackSectors":[true,false,false,false,false,false]},
+        {"Kind":"slinger","Level":1,"AttackSectors":[true,true,true]}])");
     titleData.Set("TowerUpgrade", "[{\"Health\":1000}, 5]");
     titleData.Set("Coefficients", "{not json");
     titleData.Set("ProjectVersion", "1");
@@ -235,6 +237,8 @@ TEST(BalanceDataReaderTest, BadRecordsAreSkippedAndNamed) {
     ASSERT_EQ(data.EnemyModelCollection.size(), 2u);
     EXPECT_EQ(data.EnemyModelCollection[1].Kind, "pikeman");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: Enemy record 1 (archer) skipped: Weapon.Cooldown: "));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Balance: Enemy record 3 (slinger) skipped: AttackSectors: 3 entries for 6 sectors"));
     EXPECT_EQ(data.TowerLevelModel.size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Balance: TowerUpgrade record 1 skipped"));
     EXPECT_TRUE(data.BalanceCoefficients.empty());
