@@ -5,10 +5,17 @@
 #include "battle/armory/bullet_behaviour.hpp"
 #include "battle/armory/particles_delete_script.hpp"
 #include "battle/armory/particles_hide_script.hpp"
+#include "battle/effects/damage_number_behaviour.hpp"
+#include "battle/effects/damage_numbers_canvas.hpp"
+#include "battle/effects/destroy_by_animation.hpp"
+#include "battle/effects/effect_repeat_script.hpp"
+#include "battle/effects/effect_script.hpp"
 #include "battle/pathfinding/pathfinding_types.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
 #include "battle/zones/battle_zone_sector_behaviour.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/assets/type_registry.hpp"
+#include "engine/ui/text.hpp"
 
 namespace brindlemark {
 
@@ -33,6 +40,26 @@ void registerBattleTypes(brindle::TypeRegistry& registry) {
     registry.Register<DefenceZoneBehaviour>("DefenceZoneBehaviour")
         .Field("FirstDefenderPointMarker", &DefenceZoneBehaviour::FirstDefenderPointMarker)
         .Field("SpellTargetEffect", &DefenceZoneBehaviour::SpellTargetEffect);
+    registry.Register<EffectRepeatScript>("EffectRepeatScript")
+        .Field("FPS", &EffectRepeatScript::FPS)
+        .Field("DontDestroy", &EffectRepeatScript::_dontDestroy)
+        .Field("Sprites", &EffectRepeatScript::Sprites);
+    registry.Register<EffectScript>("EffectScript")
+        .Field("Sprites", &EffectScript::Sprites)
+        .Field("Speed", &EffectScript::Speed)
+        .Field("Delay", &EffectScript::_delay);
+    registry.Register<DestroyByAnimation>("DestroyByAnimation").Field("Animator", &DestroyByAnimation::_animator);
+    registry.Register<DamageNumbersCanvas>("DamageNumbersCanvas");
+    registry.Register<DamageNumberBehaviour>("DamageNumberBehaviour")
+        .Field("Damage", &DamageNumberBehaviour::Damage)
+        .Field("ColorNormalStart", &DamageNumberBehaviour::ColorNormalStart)
+        .Field("ColorNormalFinish", &DamageNumberBehaviour::ColorNormalFinish)
+        .Field("ColorFireStart", &DamageNumberBehaviour::ColorFireStart)
+        .Field("ColorFireFinish", &DamageNumberBehaviour::ColorFireFinish)
+        .Field("ColorIceStart", &DamageNumberBehaviour::ColorIceStart)
+        .Field("ColorIceFinish", &DamageNumberBehaviour::ColorIceFinish)
+        .Field("ColorPoisonStart", &DamageNumberBehaviour::ColorPoisonStart)
+        .Field("ColorPoisonFinish", &DamageNumberBehaviour::ColorPoisonFinish);
 }
 
 }  // namespace brindlemark

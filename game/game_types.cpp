@@ -1,5 +1,6 @@
 #include "game/game_types.hpp"
 
+#include "battle/effects/damage_numbers_canvas.hpp"
 #include "engine/assets/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
@@ -23,6 +24,7 @@ void registerGameTypes(brindle::TypeRegistry& registry) {
     registry.Register<MainInstaller>("MainInstaller")
         .Field("MainCamera", &MainInstaller::MainCamera)
         .Field("DefaultCanvas", &MainInstaller::DefaultCanvas)
+        .Field("DamageNumbersCanvas", &MainInstaller::DamageNumbersCanvas)
         .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
         .Field("CameraZones", &MainInstaller::CameraZones)
         .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);

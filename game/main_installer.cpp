@@ -2,6 +2,10 @@
 
 #include "battle/ai/target_searcher_factory.hpp"
 #include "battle/battle_manager.hpp"
+#include "battle/effects/damage_numbers_canvas.hpp"
+#include "battle/effects/damage_numbers_manager.hpp"
+#include "battle/effects/effects_manager.hpp"
+#include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
 #include "engine/di/container.hpp"
 #include "engine/render/camera.hpp"
@@ -59,6 +63,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     // Scene references, as instances, in the game's fixed order.
     bindReference(container, MainCamera, "MainCamera");
     bindReference(container, DefaultCanvas, "DefaultCanvas");
+    bindReference(container, DamageNumbersCanvas, "DamageNumbersCanvas");
     bindReference(container, CameraVisibleRect, "CameraVisibleRect");
     bindReference(container, CameraZones, "CameraZones");
     bindReference(container, AnalyticsAdapter, "AnalyticsAdapter");
@@ -96,9 +101,12 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<UiFactory>();
     container.Bind<ExternalTemplateFactory>();
     container.Bind<SpriteCache>();
+    container.Bind<EffectsManager>();
     container.Bind<TargetSearcherFactory>();
     container.Bind<GameGrid>();
     container.Bind<BattleManager>();
+    container.Bind<DamageNumbersManager>().WithInterfaces().NonLazy();
+    container.Bind<ImpactManager>().WithInterfaces();
 }
 
 }  // namespace brindlemark

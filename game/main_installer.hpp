@@ -15,6 +15,7 @@ namespace brindlemark {
 
 class AnalyticsAdapter;
 class CameraZonesBehaviour;
+class DamageNumbersCanvas;
 
 /// The game scene's installer: registers every scene reference and every service of the game with the container,
 /// in one fixed order, when the scene starts. The switches of the scene's GameManager choose bindings; a scene
@@ -26,6 +27,8 @@ public:
     brindle::Ref<brindle::Camera> MainCamera;
     /// The default UI canvas (UiFactory parents screens and widgets to it).
     brindle::Ref<brindle::Canvas> DefaultCanvas;
+    /// The world-space canvas that holds the floating damage numbers (DamageNumbersManager).
+    brindle::Ref<brindlemark::DamageNumbersCanvas> DamageNumbersCanvas;
     /// The rectangle that marks the world area the camera may show (CameraService).
     brindle::Ref<brindle::RectTransform> CameraVisibleRect;
     /// The camera zones (CameraService).

@@ -2,6 +2,10 @@
 
 #include "battle/ai/target_searcher_factory.hpp"
 #include "battle/battle_manager.hpp"
+#include "battle/effects/damage_numbers_canvas.hpp"
+#include "battle/effects/damage_numbers_manager.hpp"
+#include "battle/effects/effects_manager.hpp"
+#include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
@@ -81,6 +85,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
         rows = {
             {"brindle::Camera", BindingKind::Instance, false, {}, false},
             {"brindle::Canvas", BindingKind::Instance, false, {}, false},
+            {"brindlemark::DamageNumbersCanvas", BindingKind::Instance, false, {}, false},
             {"brindle::RectTransform", BindingKind::Instance, false, {}, false},
             {"brindlemark::CameraZonesBehaviour", BindingKind::Instance, false, {}, false},
             {"brindlemark::AnalyticsAdapter", BindingKind::Instance, false, {}, false},
@@ -116,9 +121,12 @@ std::vector<Row> expectedRows(bool withReferences = true) {
         {"brindlemark::UiFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::ExternalTemplateFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::SpriteCache", BindingKind::Single, false, {}, false},
+        {"brindlemark::EffectsManager", BindingKind::Single, false, {}, false},
         {"brindlemark::TargetSearcherFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::GameGrid", BindingKind::Single, false, {}, false},
         {"brindlemark::BattleManager", BindingKind::Single, false, {}, false},
+        {"brindlemark::DamageNumbersManager", BindingKind::Single, true, {}, true},
+        {"brindlemark::ImpactManager", BindingKind::Single, true, {}, false},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -138,11 +146,14 @@ protected:
             // A screen's canvas ahead of the default one: only the scene's reference says which is the default.
             scene.CreateUnderConstruction("ScreenCanvas", nullptr).AddComponent<brindle::Canvas>();
             auto& canvas = scene.CreateUnderConstruction("DefaultCanvas", nullptr).AddComponent<brindle::Canvas>();
+            auto& numbers =
+                scene.CreateUnderConstruction("DamageNumbersCanvas", nullptr).AddComponent<DamageNumbersCanvas>();
             auto& rect = scene.CreateUnderConstruction("Visible", nullptr).AddComponent<brindle::RectTransform>();
             auto& zones = scene.CreateUnderConstruction("Zones", nullptr).AddComponent<CameraZonesBehaviour>();
             auto& adapter = scene.CreateUnderConstruction("Analytics", nullptr).AddComponent<AnalyticsAdapter>();
             installer.MainCamera = brindle::Ref<brindle::Camera>(&camera);
             installer.DefaultCanvas = brindle::Ref<brindle::Canvas>(&canvas);
+            installer.DamageNumbersCanvas = brindle::Ref<DamageNumbersCanvas>(&numbers);
             installer.CameraVisibleRect = brindle::Ref<brindle::RectTransform>(&rect);
             installer.CameraZones = brindle::Ref<CameraZonesBehaviour>(&zones);
             installer.AnalyticsAdapter = brindle::Ref<AnalyticsAdapter>(&adapter);
@@ -169,55 +180,6 @@ protected:
     brindle::Container container;
 };
 
-TEST_F(MainInstallerTest, BindsTheServicesInOrder) {
-    brindle::LogCapture log;
-    buildScene(true).InstallBindings(container);
-    expectRows();
-    EXPECT_FALSE(log.Contains(brindle::LogLevel::Error, "GameManager"));
-}
-
-TEST_F(MainInstallerTest, DebugModeBindsTheOfflineBackendForEveryone) {
-    buildScene(true, true).InstallBindings(container);
-    expectRows();
-    container.BindInstance(resources);
-    container.BindInstance(scene.GetTime());
-    container.Build();
-    // The eager managers exist once built; of the two, the defenders manager is ticked.
-    for (const brindle::BindingInfo& row : container.Bindings()) {
-        if (row.type != "brindlemark::DefendersManager" && row.type != "brindlemark::WeaponsManager") continue;
-        EXPECT_TRUE(row.created) << row.type;
-        EXPECT_EQ(row.ticked, row.type == "brindlemark::DefendersManager") << row.type;
-    }
-    EXPECT_EQ(&container.Resolve<IBackendClient>(),
-              static_cast<IBackendClient*>(&container.Resolve<OfflineBackendClient>()));
-}
-
-TEST_F(MainInstallerTest, WithoutAGameManagerInstallsWithDefaultsAndSaysSo) {
-    brindle::LogCapture log;
-    buildScene(false).InstallBindings(container);
-    expectRows();
-    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "The scene has no 'GameManager' object"));
-}
-
-TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
-    brindle::LogCapture log;
-    buildScene(true, false, false).InstallBindings(container);
-    expectRows(false);
-    for (const char* field : {"MainCamera", "DefaultCanvas", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
-        EXPECT_TRUE(
-            log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
-            << field;
-}
-
-TEST_F(MainInstallerTest, OneClockUnderBothNamesAndTheGameManagerIsNeverMadeByTheContainer) {
-    buildScene(true).InstallBindings(container);
-    container.BindInstance(resources);
-    container.BindInstance(scene.GetTime());
-    container.Build();
-    EXPECT_EQ(&container.Resolve<ITimeService>(), static_cast<ITimeService*>(&container.Resolve<TimeService>()));
-    EXPECT_THROW(container.Resolve<GameManager>(), brindle::ContainerError);
-}
-
 // What the engine binds for the game's services before the installer runs.
 struct EngineBindings {
     explicit EngineBindings(brindle::Scene& scene) : scene(scene) {}
@@ -242,6 +204,55 @@ struct EngineBindings {
     brindle::Input input;
 };
 
+TEST_F(MainInstallerTest, BindsTheServicesInOrder) {
+    brindle::LogCapture log;
+    buildScene(true).InstallBindings(container);
+    expectRows();
+    EXPECT_FALSE(log.Contains(brindle::LogLevel::Error, "GameManager"));
+}
+
+TEST_F(MainInstallerTest, DebugModeBindsTheOfflineBackendForEveryone) {
+    EngineBindings engine(scene);
+    engine.BindTo(container);
+    buildScene(true, true).InstallBindings(container);
+    container.Build();
+    // The eager managers exist once built; of the two, the defenders manager is ticked.
+    for (const brindle::BindingInfo& row : container.Bindings()) {
+        if (row.type != "brindlemark::DefendersManager" && row.type != "brindlemark::WeaponsManager") continue;
+        EXPECT_TRUE(row.created) << row.type;
+        EXPECT_EQ(row.ticked, row.type == "brindlemark::DefendersManager") << row.type;
+    }
+    EXPECT_EQ(&container.Resolve<IBackendClient>(),
+              static_cast<IBackendClient*>(&container.Resolve<OfflineBackendClient>()));
+}
+
+TEST_F(MainInstallerTest, WithoutAGameManagerInstallsWithDefaultsAndSaysSo) {
+    brindle::LogCapture log;
+    buildScene(false).InstallBindings(container);
+    expectRows();
+    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "The scene has no 'GameManager' object"));
+}
+
+TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
+    brindle::LogCapture log;
+    buildScene(true, false, false).InstallBindings(container);
+    expectRows(false);
+    for (const char* field :
+         {"MainCamera", "DefaultCanvas", "DamageNumbersCanvas", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
+        EXPECT_TRUE(
+            log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
+            << field;
+}
+
+TEST_F(MainInstallerTest, OneClockUnderBothNamesAndTheGameManagerIsNeverMadeByTheContainer) {
+    EngineBindings engine(scene);
+    engine.BindTo(container);
+    buildScene(true).InstallBindings(container);
+    container.Build();
+    EXPECT_EQ(&container.Resolve<ITimeService>(), static_cast<ITimeService*>(&container.Resolve<TimeService>()));
+    EXPECT_THROW(container.Resolve<GameManager>(), brindle::ContainerError);
+}
+
 template <typename... Services>
 void expectEachResolves(brindle::Container& container) {
     (
@@ -264,7 +275,8 @@ TEST_P(MainInstallerSwitchTest, EveryServiceResolvesWhateverTheDebugSwitch) {
                        ITimeService, EventService, CameraService, ICameraControl, InputController, InputService,
                        PreferensesService, LocalizationService, BalanceService, MagicManager, ShopManager, QuestManager,
                        GameModelService, UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory,
-                       SpriteCache, TargetSearcherFactory, GameGrid, BattleManager>(container);
+                       SpriteCache, EffectsManager, TargetSearcherFactory, GameGrid, BattleManager,
+                       DamageNumbersManager, ImpactManager>(container);
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugSwitch, MainInstallerSwitchTest, ::testing::Bool());
