@@ -2,6 +2,7 @@
 
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/ai/i_character_view.hpp"
+#include "battle/impacts/impact_manager.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
@@ -51,8 +52,10 @@ std::string lower(std::string text) {
 }  // namespace
 
 BattleManager::BattleManager(EventService& eventService, BulletFactory& bulletFactory, ObjectFactory& objectFactory,
-                             GameModelService& gameModelService, SoundManager* soundManager)
+                             GameModelService& gameModelService, SoundManager* soundManager,
+                             ImpactManager* impactManager)
     : _eventService(eventService),
+      _impactManager(impactManager),
       _gameModelService(gameModelService),
       _soundManager(soundManager),
       _bulletsPool(bulletFactory, eventService),
@@ -68,7 +71,7 @@ BattleManager::~BattleManager() { Dispose(); }
 std::unique_ptr<BattleManager> BattleManager::Create(brindle::Container& container) {
     return std::make_unique<BattleManager>(container.Resolve<EventService>(), container.Resolve<BulletFactory>(),
                                            container.Resolve<ObjectFactory>(), container.Resolve<GameModelService>(),
-                                           container.TryResolve<SoundManager>());
+                                           container.TryResolve<SoundManager>(), container.TryResolve<ImpactManager>());
 }
 
 void BattleManager::Dispose() {
@@ -151,6 +154,17 @@ bool BattleManager::handleCharacterDamageInflictedEvent(const CharacterDamageInf
     model.Health.Value = std::max(0, model.Health.Value - damage);
 
     if (model.Health.Value > 0) {
+        // A weapon's impact is rolled only when it can take: an impact with no chance is as good as none.
+        if (message.WeaponModel && _impactManager && message.WeaponModel->Impact.ApplyChance > 0.0f) {
+            const ImpactModel& impact = message.WeaponModel->Impact;
+            if (random.Value() < impact.ApplyChance) {
+                if (impact.Type == EImpactType::ElementalDamage) {
+                    _impactManager->ElementalCast(impact, character);
+                } else {
+                    _impactManager->SingleCast(impact, character);
+                }
+            }
+        }
         if (damage >= 1) _eventService.SendMessage(CharacterDamageAnimationEvent(message.Character));
         return true;
     }

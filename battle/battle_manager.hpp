@@ -19,6 +19,7 @@ class CharacterBehaviour;
 class CharacterDamageInflictedEvent;
 class EventService;
 class GameModelService;
+class ImpactManager;
 class ObjectFactory;
 class ShotEvent;
 class SoundManager;
@@ -36,13 +37,15 @@ public:
     /// Share of a weapon's damage that one armour point absorbs.
     static constexpr float ARMOR_PER_LEVEL = 0.3f;
 
-    /// All must outlive the manager; soundManager may be null (silent).
+    /// All must outlive the manager; soundManager may be null (silent), impactManager too (weapons then apply no
+    /// impacts).
     BattleManager(EventService& eventService, BulletFactory& bulletFactory, ObjectFactory& objectFactory,
-                  GameModelService& gameModelService, SoundManager* soundManager);
+                  GameModelService& gameModelService, SoundManager* soundManager,
+                  ImpactManager* impactManager = nullptr);
     ~BattleManager();
     BattleManager(const BattleManager&) = delete;
     BattleManager& operator=(const BattleManager&) = delete;
-    /// Container factory (the sound manager when the scene bound one).
+    /// Container factory (the sound and impact managers when they are bound).
     static std::unique_ptr<BattleManager> Create(brindle::Container& container);
 
     /// Adds the character under its model, unless that model is a key already. A character that has been
@@ -69,6 +72,7 @@ private:
     void playSound(const std::string& key) const;
 
     EventService& _eventService;
+    ImpactManager* _impactManager;
     GameModelService& _gameModelService;
     SoundManager* _soundManager;
     std::map<const CharacterModel*, brindle::Ref<CharacterBehaviour>> _characters;
