@@ -2,6 +2,7 @@
 
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/armory/particles_hide_script.hpp"
+#include "battle/effects/effects_manager.hpp"
 #include "battle/tower/i_defence_zone.hpp"
 #include "battle/tower/i_tower_floors.hpp"
 #include "engine/core/random.hpp"
@@ -10,6 +11,7 @@
 #include "engine/physics/physics_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/sprite_trail.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/events/character_damage_inflicted_event.hpp"
@@ -36,11 +38,12 @@ CharacterBehaviour* characterOf(const brindle::Collider2D& collider) {
 
 void BulletBehaviour::Inject(brindle::Container& container) {
     Inject(container.Resolve<EventService>(), container.Resolve<ITimeService>(), container.TryResolve<SoundManager>(),
-           container.TryResolve<ITowerFloors>());
+           container.TryResolve<ITowerFloors>(), container.TryResolve<EffectsManager>());
 }
 
 void BulletBehaviour::Inject(EventService& eventService, const ITimeService& timeService, SoundManager* soundManager,
-                             ITowerFloors* towerController) {
+                             ITowerFloors* towerController, EffectsManager* effectsManager) {
+    _effectsManager = effectsManager;
     _eventService = &eventService;
     _timeService = &timeService;
     _soundManager = soundManager;
@@ -86,6 +89,11 @@ void BulletBehaviour::Initialize(const WeaponModel* weapon, brindle::Ref<brindle
     _exploded = false;
     if (auto* sprite = GetGameObject().GetComponent<brindle::SpriteRenderer>()) sprite->SetEnabled(true);
     if (auto* box = GetGameObject().GetComponent<brindle::BoxCollider2D>()) box->SetEnabled(true);
+    // A projectile used again carries no trace of its last flight.
+    if (GetTransform().ChildCount() > 0)
+        for (brindle::SpriteTrail* trail :
+             GetTransform().GetChild(0).GetGameObject().GetComponentsInChildren<brindle::SpriteTrail>(true))
+            trail->Clear();
 
     _initialPoint = GetTransform().Position();
     _direction = CalculateThrowForce(_initialPoint, _destinationPoint, _weapon, gravity());
@@ -317,9 +325,15 @@ void BulletBehaviour::explode(const brindle::Collider2D* collider) {
     if (_exploded) return;
     _exploded = true;
     if (_soundManager && !_weapon.HitSoundKind.empty()) _soundManager->SoundPlayByType(_weapon.HitSoundKind);
-    (void)collider;
-    if (_weapon.CollisionType != ECollisionType::Explosion) return;
     const brindle::Vector3 own = GetTransform().Position();
+    if (_effectsManager && !_weapon.ExplosionEffect.empty()) {
+        float y = own.y;
+        // A shell bursts on top of what it struck.
+        if (_weapon.CollisionType == ECollisionType::Explosion && collider)
+            y = collider->GetTransform().Position().y + 0.5f * collider->Bounds().Size().y + collider->Offset().y;
+        _effectsManager->CreateEffectAtPosition({own.x, y, 0.0f}, _weapon.ExplosionEffect);
+    }
+    if (_weapon.CollisionType != ECollisionType::Explosion) return;
     if (const brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene())) {
         const float radius = _weapon.ExplosionRadius;
         const auto hits = physics->RaycastAll({own.x - radius, EXPLOSION_RAY_Y}, {1.0f, 0.0f}, 2.0f * radius);

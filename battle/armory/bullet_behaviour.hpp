@@ -21,6 +21,7 @@ namespace brindlemark {
 
 class CharacterBehaviour;
 class CharacterDeadEvent;
+class EffectsManager;
 class EventService;
 class ITimeService;
 class ITowerFloors;
@@ -56,9 +57,10 @@ public:
     bool _removeBullerFromParent = false;
 
     void Inject(brindle::Container& container) override;
-    /// The services (must outlive the projectile); soundManager and towerController may be null.
+    /// The services (must outlive the projectile); soundManager, towerController and effectsManager may be null
+    /// (no explosion effect without one).
     void Inject(EventService& eventService, const ITimeService& timeService, SoundManager* soundManager,
-                ITowerFloors* towerController);
+                ITowerFloors* towerController, EffectsManager* effectsManager = nullptr);
 
     void Initialize(const WeaponModel* weapon, brindle::Ref<brindle::GameObject> target) override;
     void OnTriggerEnter2D(brindle::Collider2D& other) override;
@@ -97,6 +99,7 @@ private:
     const ITimeService* _timeService = nullptr;
     SoundManager* _soundManager = nullptr;
     ITowerFloors* _towerController = nullptr;
+    EffectsManager* _effectsManager = nullptr;
     brindle::Ref<brindle::GameObject> _target;
     brindle::Vector3 _destinationPoint{};
     brindle::Vector3 _initialPoint{};

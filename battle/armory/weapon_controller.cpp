@@ -1,6 +1,7 @@
 #include "battle/armory/weapon_controller.hpp"
 
 #include "battle/ai/i_character_view.hpp"
+#include "battle/effects/effects_manager.hpp"
 #include "engine/core/random.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/shot_event.hpp"
@@ -14,6 +15,13 @@ namespace brindlemark {
 
 WeaponController::WeaponController(const ITimeService& timeService, WeaponModel weaponModel, EventService& eventService)
     : _timeService(&timeService), _weaponModel(std::move(weaponModel)), _eventService(&eventService) {}
+
+WeaponController::WeaponController(const ITimeService& timeService, WeaponModel weaponModel,
+                                   EffectsManager* effectsManager, EventService& eventService)
+    : _timeService(&timeService),
+      _weaponModel(std::move(weaponModel)),
+      _effectsManager(effectsManager),
+      _eventService(&eventService) {}
 
 float WeaponController::scaled(float seconds) const {
     // An ice trap sets the scale to 0: the cooldown then never ends.
@@ -29,6 +37,8 @@ void WeaponController::startCooldown(float seconds) {
 void WeaponController::Attack(ICharacterView& attacker, brindle::Ref<brindle::GameObject> target) {
     if (_shootCooldownTimer) return;
     if (_weaponModel.Type == EWeaponType::Range) {
+        if (_effectsManager && !_weaponModel.ShotEffect.empty())
+            _effectsManager->CreateEffectAtPosition(attacker.Position(), _weaponModel.ShotEffect, _weaponModel.Kind);
         _eventService->SendMessage(ShotEvent(_weaponModel, brindle::Ref<ICharacterView>(&attacker), std::move(target)));
     } else {
         _eventService->SendMessage(TowerTakesDamageEvent(_weaponModel));

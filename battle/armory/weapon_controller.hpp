@@ -9,6 +9,7 @@
 
 namespace brindlemark {
 
+class EffectsManager;
 class EventService;
 class ICharacterView;
 class ITimeService;
@@ -24,6 +25,10 @@ public:
 
     /// A character's controller. timeService and eventService must outlive it.
     WeaponController(const ITimeService& timeService, WeaponModel weaponModel, EventService& eventService);
+    /// A tower weapon's controller: its ranged shots also show the weapon's `ShotEffect` at the shooter, at the
+    /// muzzle of a mortar. effectsManager may be null (no effect).
+    WeaponController(const ITimeService& timeService, WeaponModel weaponModel, EffectsManager* effectsManager,
+                     EventService& eventService);
 
     /// Fires at target unless a cooldown runs, then starts a cooldown of 85 % to 115 % of `Cooldown`.
     void Attack(ICharacterView& attacker, brindle::Ref<brindle::GameObject> target);
@@ -55,6 +60,7 @@ private:
 
     const ITimeService* _timeService;
     WeaponModel _weaponModel;
+    EffectsManager* _effectsManager = nullptr;
     EventService* _eventService;
     float _timeScale = 1.0f;
     std::optional<GameTimerAdvanced> _shootCooldownTimer;
