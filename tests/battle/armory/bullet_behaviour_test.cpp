@@ -1,6 +1,7 @@
 #include "battle/armory/bullet_behaviour.hpp"
 
 #include "battle/armory/particles_hide_script.hpp"
+#include "engine/render/sprite_trail.hpp"
 #include "foundation/events/character_damage_inflicted_event.hpp"
 #include "foundation/events/tower_takes_damage_event.hpp"
 #include "foundation/factories/pool_object.hpp"
@@ -134,6 +135,24 @@ TEST_F(BulletBehaviourTest, AProjectilePastItsAimPointIsPutAwayAndLetsItsEffectG
     EXPECT_EQ(effect.Parent(), nullptr);
     EXPECT_NE(effect.Find("trailMarker"), nullptr);
     EXPECT_GT(effect.GetGameObject().GetComponent<ParticlesHideScript>()->Timer(), 0.0f);
+}
+
+TEST_F(BulletBehaviourTest, AReusedProjectileStartsWithoutTheTrailOfItsLastFlight) {
+    stage.physics.SetGravity({0.0f, 0.0f});
+    WeaponModel rifle;
+    rifle.CollisionType = ECollisionType::Bullet;
+    rifle.OnlyDirectTrajectory = true;
+    brindle::GameObject& target = stage.scene.CreateGameObject("Target");
+    target.GetTransform().SetPosition({600.0f, 300.0f, 0.0f});
+    BulletBehaviour& bullet = projectile({1000.0f, 300.0f, 0.0f});
+    brindle::GameObject& effect = bullet.GetTransform().GetChild(0).GetGameObject();
+    auto& trail = stage.scene.CreateGameObject("trail_RifleBullet_Fire", &effect).AddComponent<brindle::SpriteTrail>();
+    bullet.Initialize(&rifle, target.GetRef());
+    stage.seconds(0.2f);
+    ASSERT_FALSE(trail.Points().empty());
+    bullet.GetTransform().SetPosition({1000.0f, 300.0f, 0.0f});
+    bullet.Initialize(&rifle, target.GetRef());
+    EXPECT_TRUE(trail.Points().empty());
 }
 
 TEST_F(BulletBehaviourTest, AnArrowHitsTheTowerOnceAndStillHitsTheNextCharacterOfItsTargetsTag) {

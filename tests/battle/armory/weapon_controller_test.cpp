@@ -1,13 +1,19 @@
 #include "battle/armory/weapon_controller.hpp"
 
 #include "battle/ai/i_character_view.hpp"
+#include "battle/effects/effects_manager.hpp"
 #include "engine/core/random.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/shot_event.hpp"
 #include "foundation/events/tower_takes_damage_event.hpp"
 #include "foundation/events/weapon_cooldown_tick_event.hpp"
+#include "foundation/factories/object_factory.hpp"
+#include "foundation/factories/pool.hpp"
 #include "tests/support/fake_character_view.hpp"
 #include "tests/support/fake_time_service.hpp"
+#include "tests/support/stage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,33 @@ TEST_F(WeaponControllerTest, ATickReportsProgressAgainstTheBaseCooldownAndNothin
     EXPECT_NEAR(last, 0.5f, 1e-3f);
     controller.Attack(view, nullptr);
     EXPECT_EQ(blows, 0);
+}
+
+}  // namespace
+}  // namespace brindlemark
+
+namespace brindlemark {
+namespace {
+
+TEST(WeaponControllerEffectsTest, OnlyATowerWeaponShowsItsShotEffectAtTheShooter) {
+    testing::Stage stage{std::vector<testing::Stage::File>{{"Prefabs/fx/Shoots/Flash.json", R"({ "name": "Flash" })"}}};
+    ObjectFactory factory(stage.Services());
+    EffectsManager effects(factory, stage.Events);
+    FakeTimeService time;
+    FakeCharacterView view;
+    view.position = {40.0f, 60.0f, 0.0f};
+    WeaponModel weapon;
+    weapon.Type = EWeaponType::Range;
+    weapon.Kind = "bow-1";
+    weapon.ShotEffect = "Flash";
+
+    WeaponController(time, weapon, stage.Events).Attack(view, nullptr);
+    EXPECT_EQ(effects.FindPool("Shoots/Flash"), nullptr) << "a character's weapon shows no effect";
+    WeaponController(time, weapon, &effects, stage.Events).Attack(view, nullptr);
+    const Pool* flashes = effects.FindPool("Shoots/Flash");
+    ASSERT_NE(flashes, nullptr);
+    ASSERT_EQ(flashes->Count(), 1u);
+    EXPECT_EQ(flashes->Objects()[0]->GetTransform().Position(), (brindle::Vector3{40.0f, 60.0f, 0.0f}));
 }
 
 }  // namespace
