@@ -17,6 +17,7 @@
 #include "ui/roster/spell_roster_card_behaviour.hpp"
 #include "ui/roster/weapons_roster_tab_behaviour.hpp"
 #include "ui/shop/shop_resource_behaviour.hpp"
+#include "ui/shop/shop_types.hpp"
 #include "ui/tower_menu/defender_card_behaviour.hpp"
 #include "ui/tower_menu/defender_info_behaviour.hpp"
 #include "ui/tower_menu/defender_slot_behaviour.hpp"
@@ -453,10 +454,12 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
     registerInfoWindowTypes(registry);
     registerUpgradeWindowTypes(registry);
     registerBuildingTypes(registry);
+    registerShopTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
     registerInfoWindowMethods(methods);
+    registerShopMethods(methods);
     methods.Register<FlagButtonBehaviour>("FlagButtonBehaviour", "HandleTouch",
                                           [](FlagButtonBehaviour& c, const std::string&) { c.HandleTouch(); });
     methods.Register<TaggedTouchHandlerBehaviour>(

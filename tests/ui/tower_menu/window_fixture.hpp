@@ -15,6 +15,7 @@
 #include "foundation/services/time_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "progression/defenders_manager.hpp"
+#include "progression/shop_manager.hpp"
 #include "progression/weapons_manager.hpp"
 #include "tests/support/fake_backend_client.hpp"
 #include "tests/support/stage.hpp"
@@ -28,8 +29,8 @@
 
 namespace brindlemark::testing {
 
-/// The info and upgrade windows from the game's own templates, balance and Russian texts, opened through the
-/// screen stack, with the real managers over a backend that answers at once (as the offline client does).
+/// The info and upgrade windows and the shops from the game's own templates, balance and Russian texts, opened through
+/// the screen stack, with the real managers over a backend that answers at once (as the offline client does).
 class WindowFixture : public ::testing::Test {
 protected:
     WindowFixture()
@@ -57,6 +58,8 @@ protected:
         c.BindInstance(models);
         c.BindInstance(defenders);
         c.BindInstance(weapons);
+        c.BindInstance(shop);
+        c.BindInstance<ITimeService>(time);
         c.Build();
         models.PlayerModel.Properties.Level = 1;
     }
@@ -99,6 +102,7 @@ protected:
     FakeBackendClient backend;
     DefendersManager defenders;
     WeaponsManager weapons;
+    ShopManager shop{backend, models, stage->Events, balance};
     SubscriptionHolder subscriptions{stage->Events};
 };
 
