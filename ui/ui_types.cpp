@@ -16,6 +16,7 @@
 #include "ui/roster/roster_behaviour.hpp"
 #include "ui/roster/spell_roster_card_behaviour.hpp"
 #include "ui/roster/weapons_roster_tab_behaviour.hpp"
+#include "ui/screens/screen_types.hpp"
 #include "ui/shop/shop_resource_behaviour.hpp"
 #include "ui/shop/shop_types.hpp"
 #include "ui/tower_menu/defender_card_behaviour.hpp"
@@ -455,11 +456,13 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
     registerUpgradeWindowTypes(registry);
     registerBuildingTypes(registry);
     registerShopTypes(registry);
+    registerScreenTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
     registerInfoWindowMethods(methods);
     registerShopMethods(methods);
+    registerScreenMethods(methods);
     methods.Register<FlagButtonBehaviour>("FlagButtonBehaviour", "HandleTouch",
                                           [](FlagButtonBehaviour& c, const std::string&) { c.HandleTouch(); });
     methods.Register<TaggedTouchHandlerBehaviour>(

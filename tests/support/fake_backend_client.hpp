@@ -113,7 +113,9 @@ public:
         ++Calls["CloseQuest"];
         OnCloseQuest ? OnCloseQuest(kind, level, callback) : callback(std::nullopt, std::nullopt);
     }
-    std::optional<std::string> GetAccountID() const override { return std::nullopt; }
+    std::optional<std::string> GetAccountID() const override { return AccountId; }
+    /// What GetAccountID answers.
+    std::optional<std::string> AccountId;
 
 private:
     void done(const char* name, const Callback<>& callback) {

@@ -17,6 +17,8 @@
 #include "foundation/sound/sound_manager.hpp"
 #include "progression/defenders_manager.hpp"
 #include "ui/roster/roster_params.hpp"
+#include "ui/tower_menu/mass_healing_confirm_behaviour.hpp"
+#include "ui/tower_menu/mass_healing_confirm_params.hpp"
 #include "ui/widgets/flag_button_behaviour.hpp"
 #include "ui/widgets/flag_button_group_behaviour.hpp"
 #include "ui/widgets/tab_control_behaviour.hpp"
@@ -127,7 +129,9 @@ void RosterBehaviour::refreshMassHealingButton() {
 void RosterBehaviour::HandleMassHealing() {
     if (_soundManager) _soundManager->SoundPlayByType("Button_3");
     // The confirmation screen takes the scrolls and the price; it is opened by its key with a forward slash.
-    _uiService->AddToBackstack("TowerMenu/MassHealingConfirm");
+    _uiService->AddToBackstack(MassHealingConfirmBehaviour::KEY,
+                               MassHealingConfirmParams(_gameModelService->PlayerModel.Properties.Scrolls,
+                                                        _defendersManager->GetMassHealingCost()));
 }
 
 void RosterBehaviour::HandleBackButtonClick() {

@@ -5,6 +5,8 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
+#include "ui/shop/resources_shop_behaviour.hpp"
+#include "ui/shop/resources_shop_card_behaviour.hpp"
 #include "ui/shop/shop_behaviour.hpp"
 #include "ui/shop/shop_card_behaviour.hpp"
 #include "ui/shop/shop_defender_behaviour.hpp"
@@ -17,6 +19,34 @@
 namespace brindlemark {
 
 void registerShopTypes(brindle::TypeRegistry& registry) {
+    registry.Register<ResourcesShopBehaviour>("ResourcesShopBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("Catalogs", &ResourcesShopBehaviour::Catalogs)
+        .Field("ImportPanel", &ResourcesShopBehaviour::ImportPanel)
+        .Field("ScrollCatalog", &ResourcesShopBehaviour::ScrollCatalog)
+        .Field("Title", &ResourcesShopBehaviour::Title)
+        .Field("Description", &ResourcesShopBehaviour::Description)
+        .Field("Import", &ResourcesShopBehaviour::Import)
+        .Field("ImportTimer", &ResourcesShopBehaviour::ImportTimer)
+        .Field("Gold", &ResourcesShopBehaviour::Gold)
+        .Field("Food", &ResourcesShopBehaviour::Food)
+        .Field("Scrolls", &ResourcesShopBehaviour::Scrolls)
+        .Field("WaitingFeedbackMarker", &ResourcesShopBehaviour::WaitingFeedbackMarker)
+        .Field("FlagButtonGroup", &ResourcesShopBehaviour::FlagButtonGroup);
+    registry.Register<ResourcesShopCardBehaviour>("ResourcesShopCardBehaviour")
+        .Field("Discount", &ResourcesShopCardBehaviour::Discount)
+        .Field("TitleText", &ResourcesShopCardBehaviour::TitleText)
+        .Field("CountText", &ResourcesShopCardBehaviour::CountText)
+        .Field("CostText", &ResourcesShopCardBehaviour::CostText)
+        .Field("Icon", &ResourcesShopCardBehaviour::Icon)
+        .Field("CostScrollsImage", &ResourcesShopCardBehaviour::CostScrollsImage)
+        .Field("GoldGlowImage", &ResourcesShopCardBehaviour::GoldGlowImage)
+        .Field("VioletGlowImage", &ResourcesShopCardBehaviour::VioletGlowImage)
+        .Field("Icons", &ResourcesShopCardBehaviour::Icons)
+        .Field("NormalColor", &ResourcesShopCardBehaviour::NormalColor)
+        .Field("NotEnoughColor", &ResourcesShopCardBehaviour::NotEnoughColor)
+        .Field("LoadingPanel", &ResourcesShopCardBehaviour::LoadingPanel)
+        .Field("LoadingImage", &ResourcesShopCardBehaviour::LoadingImage);
     registry.Register<ShopBehaviour>("ShopBehaviour")
         .Field("Pause", &UiBaseBehaviour::Pause)
         .Field("Catalogs", &ShopBehaviour::Catalogs)
@@ -76,6 +106,12 @@ void registerShopTypes(brindle::TypeRegistry& registry) {
 }
 
 void registerShopMethods(brindle::UiMethodRegistry& methods) {
+    methods.Register<ResourcesShopBehaviour>(
+        "ResourcesShopBehaviour", "HandleBackButtonClick",
+        [](ResourcesShopBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<ResourcesShopCardBehaviour>(
+        "ResourcesShopCardBehaviour", "HandleBuyButtonClick",
+        [](ResourcesShopCardBehaviour& c, const std::string&) { c.HandleBuyButtonClick(); });
     methods.Register<ShopBehaviour>("ShopBehaviour", "HandleBackButtonClick",
                                     [](ShopBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
     methods.Register<ShopCardBehaviour>("ShopCardBehaviour", "HandleBuyButtonClick",
