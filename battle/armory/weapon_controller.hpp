@@ -50,6 +50,8 @@ public:
     bool CanChangeTargetByAttacks(int attacksCount) const;
 
     const WeaponModel& Weapon() const { return _weaponModel; }
+    /// Sets the weapon's cooldown, in game-time seconds, for the shots that follow (an attack boost).
+    void SetCooldown(float cooldown) { _weaponModel.Cooldown = cooldown; }
     /// Seconds counted, respectively the length, of the running cooldown (0 when none runs).
     float CooldownElapsed() const { return _shootCooldownTimer ? _shootCooldownTimer->GetTimer() : 0.0f; }
     float CooldownLength() const { return _cooldownLength; }

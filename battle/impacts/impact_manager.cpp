@@ -1,9 +1,12 @@
 #include "battle/impacts/impact_manager.hpp"
 
 #include "battle/ai/character_behaviour.hpp"
+#include "battle/ai/squad_controller.hpp"
 #include "battle/effects/effects_manager.hpp"
+#include "battle/impacts/impact_attack_boost.hpp"
 #include "battle/impacts/impact_coolness.hpp"
 #include "battle/impacts/impact_elemental.hpp"
+#include "battle/impacts/impact_heal.hpp"
 #include "battle/impacts/impact_heal_heroes.hpp"
 #include "battle/impacts/impact_ice_trap.hpp"
 #include "battle/impacts/impact_root.hpp"
@@ -13,6 +16,7 @@
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
 #include "foundation/events/event_service.hpp"
+#include "foundation/events/squad_destroyed_event.hpp"
 #include "foundation/services/i_time_service.hpp"
 
 #include <algorithm>
@@ -25,6 +29,7 @@ ImpactManager::ImpactManager(EventService& eventService, EffectsManager* effects
       _eventService(eventService),
       _effectsManager(effectsManager),
       _subscriptions(eventService) {
+    _subscriptions.Subscribe(this, &ImpactManager::handleSquadDestroyedEvent);
     _subscriptions.Subscribe(this, &ImpactManager::handleCharacterDeadEvent);
     _subscriptions.Subscribe(this, &ImpactManager::handleBattleStateChangeEvent);
 }
@@ -56,6 +61,36 @@ std::unique_ptr<ImpactSingleBase> ImpactManager::makeSingle(const ImpactModel& m
         default:
             return std::make_unique<ImpactSingleBase>(model, target, services);
     }
+}
+
+std::unique_ptr<ImpactBase> ImpactManager::makeSquad(const ImpactModel& model, SquadController& target) {
+    switch (model.Type) {
+        case EImpactType::AttackBoost:
+            return std::make_unique<ImpactAttackBoost>(model, target, _timeService, _eventService);
+        case EImpactType::Heal:
+            return std::make_unique<ImpactHeal>(model, target, _timeService, _eventService);
+        default:
+            return std::make_unique<ImpactBase>(model, target, _timeService, _eventService);
+    }
+}
+
+void ImpactManager::Cast(const ImpactModel& impactModel, const std::vector<SquadController*>& targets) {
+    for (SquadController* squad : targets) Cast(impactModel, squad);
+}
+
+void ImpactManager::Cast(const ImpactModel& impact, const std::vector<ISquad*>& targets) {
+    for (ISquad* squad : targets) Cast(impact, dynamic_cast<SquadController*>(squad));
+}
+
+void ImpactManager::Cast(const ImpactModel& impactModel, SquadController* target) {
+    if (!target) return;
+    const brindle::Object* key = target;
+    for (const auto& impact : _impacts)
+        if (impact->CheckTarget(key) && impact->GetModel().Type == impactModel.Type) return;
+    std::unique_ptr<ImpactBase> impact = makeSquad(impactModel, *target);
+    ImpactBase& started = *impact;
+    _impacts.push_back(std::move(impact));
+    if (!started.Start()) RemoveImpact(&started);
 }
 
 void ImpactManager::SingleCast(const ImpactModel& impactModel, CharacterBehaviour* target) {
@@ -128,6 +163,11 @@ bool ImpactManager::handleCharacterDeadEvent(const CharacterDeadEvent& message) 
     const brindle::GameObject* object = message.Character.Get();
     if (!object) return true;
     if (const CharacterBehaviour* character = object->GetComponent<CharacterBehaviour>()) deleteImpactsOf(character);
+    return true;
+}
+
+bool ImpactManager::handleSquadDestroyedEvent(const SquadDestroyedEvent& message) {
+    if (const SquadController* squad = message.Squad.Get()) deleteImpactsOf(squad);
     return true;
 }
 

@@ -1,9 +1,13 @@
 #include "battle/impacts/impact_manager.hpp"
 
 #include "battle/ai/character_behaviour.hpp"
+#include "battle/ai/squad_controller.hpp"
+#include "battle/armory/weapon_controller.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/character_damage_inflicted_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
+#include "foundation/events/impact_state_change_event.hpp"
+#include "foundation/events/squad_destroyed_event.hpp"
 #include "tests/support/battle_stage.hpp"
 
 #include <gtest/gtest.h>
@@ -223,6 +227,126 @@ TEST_F(ImpactManagerTest, CastsOnNoCharacterOrADestroyedOneDoNothing) {
     character.GetGameObject().Destroy();
     manager.SingleCast(impact(EImpactType::Stun, 1.0f), &character);
     EXPECT_TRUE(manager.Impacts().empty());
+}
+
+}  // namespace
+}  // namespace brindlemark
+
+namespace brindlemark {
+namespace {
+
+class SquadImpactTest : public ImpactManagerTest {
+protected:
+    SquadImpactTest() {
+        SquadServices services;
+        services.Events = &stage.events;
+        services.Time = &stage.time;
+        squad = std::make_unique<SquadController>(services);
+        stage.events.Subscribe<ImpactStateChangeEvent>([this](const ImpactStateChangeEvent& m) {
+            states.push_back({static_cast<int>(m.State), frame});
+            return true;
+        });
+    }
+    CharacterBehaviour& soldier(float cooldown = 2.0f) {
+        EnemyModel model;
+        model.Kind = "Orc";
+        model.Health = InteractiveProperty<int>(50, 100);
+        WeaponModel weapon;
+        weapon.Cooldown = cooldown;
+        model.Weapon = weapon;
+        CharacterBehaviour& character = stage.enemy(model);
+        squad->Add(character.GetGameObject());
+        return character;
+    }
+    void counted(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++frame;
+            frames(1);
+        }
+    }
+
+    std::unique_ptr<SquadController> squad;
+    std::vector<std::pair<int, int>> states;  // state, frame
+    int frame = 0;
+};
+
+TEST_F(SquadImpactTest, BlinksThreeSecondsBeforeItsEndButNotBeforeOneAndNeverWithoutADuration) {
+    struct Case {
+        float duration;
+        int blinkFrame;   // the frame of the blink, 0 for none
+        int finishFrame;  // the frame of the finish, 0 for none
+    };
+    // A timer of T reports on the first update after T seconds: T / 0.02 + 1 frames.
+    const Case cases[] = {{2.0f, 51, 101}, {10.0f, 351, 501}, {-1.0f, 0, 0}};
+    for (const Case& c : cases) {
+        states.clear();
+        frame = 0;
+        ImpactModel model = impact(EImpactType::None, c.duration);
+        model.ApplyTime = 1.0f;
+        SquadServices services;
+        services.Events = &stage.events;
+        services.Time = &stage.time;
+        squad = std::make_unique<SquadController>(services);
+        soldier();
+        manager.Cast(model, squad.get());
+        counted(520);
+        std::vector<std::pair<int, int>> expected = {{0, 0}};
+        if (c.blinkFrame) expected.push_back({1, c.blinkFrame});
+        if (c.finishFrame) expected.push_back({2, c.finishFrame});
+        ASSERT_EQ(states.size(), expected.size()) << "duration " << c.duration;
+        for (size_t i = 0; i < states.size(); ++i) {
+            EXPECT_EQ(states[i].first, expected[i].first) << "duration " << c.duration;
+            EXPECT_NEAR(states[i].second, expected[i].second, 1) << "duration " << c.duration;
+        }
+        stage.events.SendMessage(BattleStateChangeEvent(EBattleState::Won, {}));
+        EXPECT_TRUE(manager.Impacts().empty());
+    }
+}
+
+TEST_F(SquadImpactTest, ARepeatedSquadImpactIsIgnoredEvenWhenStronger) {
+    soldier();
+    ImpactModel heal = impact(EImpactType::Heal, 2.0f);
+    heal.Value = 1.0f;
+    heal.ApplyTime = 1.0f;
+    manager.Cast(heal, squad.get());
+    heal.Value = 40.0f;
+    heal.Duration = 30.0f;
+    manager.Cast(heal, squad.get());
+    ASSERT_EQ(manager.Impacts().size(), 1u);
+    EXPECT_FLOAT_EQ(manager.Impacts()[0]->GetModel().Value, 1.0f);
+}
+
+TEST_F(SquadImpactTest, AHealHealsEveryMemberEachApplicationUpToItsMaximum) {
+    CharacterBehaviour& a = soldier();
+    CharacterBehaviour& b = soldier();
+    a.Model().Health.Value = 50;
+    b.Model().Health.Value = 98;
+    ImpactModel heal = impact(EImpactType::Heal, 5.0f);
+    heal.Value = 10.5f;
+    heal.ApplyTime = 1.0f;
+    manager.Cast(heal, squad.get());
+    counted(110);  // two applications
+    EXPECT_EQ(a.Model().Health.Value, 70);
+    EXPECT_EQ(b.Model().Health.Value, 100);
+}
+
+TEST_F(SquadImpactTest, AnAttackBoostQuickensTheWeaponsUntilItEnds) {
+    CharacterBehaviour& a = soldier(2.0f);
+    ImpactModel boost = impact(EImpactType::AttackBoost, 1.0f);
+    boost.Value = 0.5f;
+    manager.Cast(boost, squad.get());
+    ASSERT_NE(a.Weapon(), nullptr);
+    EXPECT_FLOAT_EQ(a.Weapon()->Weapon().Cooldown, 0.5f);
+    counted(55);
+    EXPECT_FLOAT_EQ(a.Weapon()->Weapon().Cooldown, 2.0f);
+}
+
+TEST_F(SquadImpactTest, ADestroyedSquadLosesItsImpactsWithoutAFinish) {
+    soldier();
+    manager.Cast(impact(EImpactType::Heal, 5.0f), squad.get());
+    stage.events.SendMessage(SquadDestroyedEvent(squad.get(), nullptr));
+    EXPECT_TRUE(manager.Impacts().empty());
+    EXPECT_EQ(states.size(), 1u) << "only the start";
 }
 
 }  // namespace
