@@ -12,9 +12,13 @@
 #include "battle/effects/effect_script.hpp"
 #include "battle/pathfinding/pathfinding_types.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/ui/progressbar_recharge.hpp"
+#include "battle/ui/squad_impact_icon.hpp"
+#include "battle/ui/squad_status_behaviour.hpp"
 #include "battle/zones/battle_zone_sector_behaviour.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/assets/type_registry.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
 namespace brindlemark {
@@ -50,6 +54,11 @@ void registerBattleTypes(brindle::TypeRegistry& registry) {
         .Field("Delay", &EffectScript::_delay);
     registry.Register<DestroyByAnimation>("DestroyByAnimation").Field("Animator", &DestroyByAnimation::_animator);
     registry.Register<DamageNumbersCanvas>("DamageNumbersCanvas");
+    registry.Register<SquadStatusBehaviour>("SquadStatusBehaviour")
+        .Field("ArmorIcon_1", &SquadStatusBehaviour::ArmorIcon_1)
+        .Field("ArmorIcon_2", &SquadStatusBehaviour::ArmorIcon_2);
+    registry.Register<SquadImpactIcon>("SquadImpactIcon");
+    registry.Register<ProgressbarRecharge>("ProgressbarRecharge").Field("Image", &ProgressbarRecharge::_image);
     registry.Register<DamageNumberBehaviour>("DamageNumberBehaviour")
         .Field("Damage", &DamageNumberBehaviour::Damage)
         .Field("ColorNormalStart", &DamageNumberBehaviour::ColorNormalStart)

@@ -447,6 +447,7 @@ inline Files Generate(const std::filesystem::path& assetsDir) {
         }
     }
     GenerateEffects(files);
+    GenerateSquadStatus(files);
     return files;
 }
 
