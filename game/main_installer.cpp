@@ -42,6 +42,7 @@
 #include "progression/magic_manager.hpp"
 #include "progression/quest_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/spells/spell_manager.hpp"
 #include "progression/startup_manager.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 #include "progression/weapons_manager.hpp"
@@ -107,6 +108,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<BattleManager>();
     container.Bind<DamageNumbersManager>().WithInterfaces().NonLazy();
     container.Bind<ImpactManager>().WithInterfaces();
+    container.Bind<SpellManager>().WithInterfaces<ISpellManager>().NonLazy();
 }
 
 }  // namespace brindlemark

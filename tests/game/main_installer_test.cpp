@@ -7,6 +7,7 @@
 #include "battle/effects/effects_manager.hpp"
 #include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
+#include "battle/spells/i_spell_manager.hpp"
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template_loader.hpp"
 #include "engine/assets/text_resources.hpp"
@@ -52,6 +53,7 @@
 #include "progression/progression_types.hpp"
 #include "progression/quest_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/spells/spell_manager.hpp"
 #include "progression/startup_manager.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 #include "progression/weapons_manager.hpp"
@@ -127,6 +129,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
         {"brindlemark::BattleManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DamageNumbersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::ImpactManager", BindingKind::Single, true, {}, false},
+        {"brindlemark::SpellManager", BindingKind::Single, true, {"brindlemark::ISpellManager"}, true},
     };
     rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
@@ -276,7 +279,7 @@ TEST_P(MainInstallerSwitchTest, EveryServiceResolvesWhateverTheDebugSwitch) {
                        PreferensesService, LocalizationService, BalanceService, MagicManager, ShopManager, QuestManager,
                        GameModelService, UiService, ObjectFactory, BulletFactory, UiFactory, ExternalTemplateFactory,
                        SpriteCache, EffectsManager, TargetSearcherFactory, GameGrid, BattleManager,
-                       DamageNumbersManager, ImpactManager>(container);
+                       DamageNumbersManager, ImpactManager, SpellManager, ISpellManager>(container);
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugSwitch, MainInstallerSwitchTest, ::testing::Bool());

@@ -22,6 +22,10 @@ public:
         OnBuyDefenderHeal;
     std::function<void(Callback<std::optional<BuyDefenderHealResult>>)> OnBuyAllDefendersHeal;
     std::function<void(const std::string&, const std::string&, Callback<std::optional<UpgradeResult>>)> OnUpgrade;
+    std::function<void(const std::optional<std::vector<SpellPersistentModel>>&,
+                       Callback<std::optional<std::vector<SpellPersistentModel>>>)>
+        OnUpdateSpellsPersistents;
+    std::function<void(const std::string&, Callback<std::optional<BuySpellChargeResult>>)> OnBuySpellCharge;
     std::function<void(Callback<std::optional<std::vector<QuestPersistentModel>>>)> OnGetQuestsPersistents;
     std::function<void(const std::string&, int, int, Callback<>)> OnSendQuestUpdate;
     std::function<void(const std::string&, int, Callback<std::optional<ResourceAmounts>>)> OnCloseQuest;
@@ -76,10 +80,12 @@ public:
     void UpdateSpellsPersistents(const std::optional<std::vector<SpellPersistentModel>>& records,
                                  Callback<std::optional<std::vector<SpellPersistentModel>>> callback) override {
         ++Calls["UpdateSpellsPersistents"];
-        callback(std::nullopt, records);
+        OnUpdateSpellsPersistents ? OnUpdateSpellsPersistents(records, callback) : callback(std::nullopt, records);
     }
-    void BuySpellCharge(const std::string&, Callback<std::optional<BuySpellChargeResult>> callback) override {
-        absent("BuySpellCharge", callback);
+    void BuySpellCharge(const std::string& kind, Callback<std::optional<BuySpellChargeResult>> callback) override {
+        if (!OnBuySpellCharge) return absent("BuySpellCharge", callback);
+        ++Calls["BuySpellCharge"];
+        OnBuySpellCharge(kind, callback);
     }
     void UpdateDefendersPersistents(const std::optional<std::vector<DefenderPersistentModel>>& records,
                                     Callback<std::optional<std::vector<DefenderPersistentModel>>> callback) override {
