@@ -4,6 +4,8 @@
 #include "battle/effects/effects_manager.hpp"
 #include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/object_tags.hpp"
+#include "battle/spells/spell_coolness.hpp"
+#include "battle/spells/spell_ice_trap.hpp"
 #include "battle/tower/i_defence_zone.hpp"
 #include "battle/zones/i_battle_sector.hpp"
 #include "battle/zones/i_battle_zone.hpp"
@@ -127,7 +129,37 @@ void SpellManager::CastSpell(const SpellModel& spellModel, brindle::GameObject* 
         castOnSectorEnemies(spellModel, target);
     } else if (kind == "roots") {
         castRoots(spellModel);
+    } else if ((kind == "coolness" || kind == "ice-trap") && sectorOf(target)) {
+        brindle::Ref<brindle::GameObject> sector(target);
+        if (kind == "coolness") {
+            StartSpell(std::make_unique<SpellCoolness>(spellModel, *this, *_services.Time, sector));
+        } else {
+            StartSpell(std::make_unique<SpellIceTrap>(spellModel, *this, *_services.Time, sector));
+        }
     }
+}
+
+SpellBase* SpellManager::StartSpell(std::unique_ptr<SpellBase> spell) {
+    if (!spell) return nullptr;
+    SpellBase* started = spell.get();
+    _spells.push_back(std::move(spell));
+    started->Start();
+    return started;
+}
+
+void SpellManager::FinishSpell(SpellBase& spell) {
+    auto it = std::find_if(_spells.begin(), _spells.end(), [&](const auto& s) { return s.get() == &spell; });
+    if (it == _spells.end()) return;
+    std::unique_ptr<SpellBase> ending = std::move(*it);
+    _spells.erase(it);
+    ending->Finish();
+    _finished.push_back(std::move(ending));
+}
+
+std::vector<const SpellBase*> SpellManager::RunningSpells() const {
+    std::vector<const SpellBase*> running;
+    for (const auto& spell : _spells) running.push_back(spell.get());
+    return running;
 }
 
 void SpellManager::castHealHeroes(const SpellModel& spell, brindle::GameObject* target) {
@@ -216,6 +248,12 @@ void SpellManager::Tick() {
                 return;
             }
     }
+    // From the last to the first: a spell may finish and leave the list during the walk.
+    std::vector<SpellBase*> walk;
+    for (const auto& spell : _spells) walk.push_back(spell.get());
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it)
+        if (std::any_of(_spells.begin(), _spells.end(), [&](const auto& s) { return s.get() == *it; })) (*it)->Update();
+    _finished.clear();
 }
 
 void SpellManager::updateSpellsPersistents(std::optional<std::vector<SpellPersistentModel>> list) {
@@ -257,13 +295,18 @@ bool SpellManager::handleBattleStateChangeEvent(const BattleStateChangeEvent& me
         _timers.clear();
         return true;
     }
-    if (!_inBattle) return true;
+    if (!_inBattle) {
+        // No battle of ours to book (the end was already booked): only what still runs ends.
+        while (!_spells.empty()) FinishSpell(*_spells.back());
+        return true;
+    }
     _inBattle = false;
     if (_requested) {
         _uploadPending = true;
     } else {
         updateSpellsPersistents(_services.Models->PlayerModel.Spells);
     }
+    while (!_spells.empty()) FinishSpell(*_spells.back());
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "battle/spells/i_spell_context.hpp"
 #include "battle/spells/i_spell_manager.hpp"
+#include "battle/spells/spell_base.hpp"
 #include "engine/core/vector3.hpp"
 #include "engine/di/i_disposable.hpp"
 #include "engine/di/i_tickable.hpp"
@@ -53,7 +55,10 @@ struct SpellManagerServices {
 /// and calls CastSpell; between battles a real-time refill timer per spell short of charges asks the backend for
 /// fresh records when it runs out. Charges spent in a battle are sent to the backend once, at the battle's end.
 /// It also buys charges and upgrades spells for the town's screens. Main thread only.
-class SpellManager : public ISpellManager, public brindle::ITickable, public brindle::IDisposable {
+class SpellManager : public ISpellManager,
+                     public ISpellContext,
+                     public brindle::ITickable,
+                     public brindle::IDisposable {
 public:
     /// The catalogue word of a spell upgrade.
     static constexpr const char* SPELLS_CATALOG = "Spell";
@@ -78,15 +83,25 @@ public:
     const DateTime& LastUpdated() const override { return _lastUpdated; }
     void Dispose() override;
 
+    /// Starts a lasting spell and keeps it running; none is ignored. Answers the spell.
+    SpellBase* StartSpell(std::unique_ptr<SpellBase> spell);
+    /// The lasting spells running, in the order they started.
+    std::vector<const SpellBase*> RunningSpells() const;
+
     /// The sector objects of the battle zone, nearest the tower first (none without a battle zone).
-    std::vector<brindle::GameObject*> GetSectors() const;
+    std::vector<brindle::GameObject*> GetSectors() const override;
     /// The sectors that hold a squad, in sector order.
-    std::vector<brindle::GameObject*> GetSectorsWithSquad() const;
+    std::vector<brindle::GameObject*> GetSectorsWithSquad() const override;
+    EventService& GetEventService() override { return *_services.Events; }
+    ImpactManager* GetImpactManager() override { return _services.Impacts; }
     /// Where spell effects on an object go: the centre x of its box collider, its y + FX_OFFSET_Y.
-    brindle::Vector3 GetSectorPosition(const brindle::GameObject& target) const;
+    brindle::Vector3 GetSectorPosition(const brindle::GameObject& target) const override;
     /// The spell effect of a kind at a world position, or on an object (at GetSectorPosition).
-    brindle::GameObject* CreateEffect(brindle::Vector3 position, const std::string& effectKind);
-    brindle::GameObject* CreateEffectOnSector(const brindle::GameObject& target, const std::string& effectKind);
+    brindle::GameObject* CreateEffect(brindle::Vector3 position, const std::string& effectKind) override;
+    brindle::GameObject* CreateEffectOnSector(const brindle::GameObject& target,
+                                              const std::string& effectKind) override;
+    /// Ends a running spell: its Finish runs now, and it leaves the list (destroyed after the walk of a tick).
+    void FinishSpell(SpellBase& spell) override;
 
     /// True while a spell-record sync is under way (ticks then do nothing).
     bool SyncPending() const { return _requested; }
@@ -112,6 +127,9 @@ private:
     // The battle's records wait for an answer still under way before they are sent.
     bool _uploadPending = false;
     std::optional<GameTimer> _backoff;
+    std::vector<std::unique_ptr<SpellBase>> _spells;
+    // Spells finished during the tick's walk, destroyed after it.
+    std::vector<std::unique_ptr<SpellBase>> _finished;
     DateTime _lastUpdated;
 };
 

@@ -3,6 +3,7 @@
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/ai/i_squad.hpp"
 #include "battle/impacts/impact_manager.hpp"
+#include "battle/spells/spell_coolness.hpp"
 #include "battle/zones/i_battle_sector.hpp"
 #include "battle/zones/i_battle_zone.hpp"
 #include "engine/assets/asset_index.hpp"
@@ -256,6 +257,60 @@ TEST_F(SpellManagerTest, OnlySpellsShortOfChargesGetRefillTimers) {
     stage.models.PlayerModel.Spells = {record("coolness", 3), record("roots", 1), record("ice-trap", 0)};
     manager->Initialize(DateTime::Now());
     EXPECT_EQ(manager->RefillTimers(), (std::vector<std::string>{"roots", "ice-trap"}));
+}
+
+}  // namespace
+}  // namespace brindlemark
+
+namespace brindlemark {
+namespace {
+
+SpellModel lasting(const std::string& kind, float duration) {
+    SpellModel spell;
+    spell.Kind = kind;
+    spell.Duration = duration;
+    spell.Impact.Type = kind == "ice-trap" ? EImpactType::IceTrap : EImpactType::ElementalDamage;
+    spell.Impact.Element = ESpecialDamageType::Ice;
+    spell.Impact.Duration = 3.0f;
+    spell.Impact.AdditionalValue = 0.5f;
+    return spell;
+}
+
+TEST_F(SpellManagerTest, CoolnessOnTheNearestSectorChillsItAndItsOneNeighbour) {
+    enemyIn(0);
+    enemyIn(1);
+    CharacterBehaviour& far = enemyIn(2);
+    manager->CastSpell(lasting("coolness", 8.0f), &sectors[0]->GetGameObject());
+    ASSERT_EQ(manager->RunningSpells().size(), 1u);
+    const auto* coolness = dynamic_cast<const SpellCoolness*>(manager->RunningSpells()[0]);
+    ASSERT_NE(coolness, nullptr);
+    EXPECT_EQ(coolness->Sectors().size(), 2u);
+    EXPECT_EQ(impactsOf(EImpactType::ElementalDamage), 2);
+    // An enemy that walks into a chilled sector is reached by the next cast, 2 s later.
+    sectors[2]->enemies.clear();
+    sectors[1]->enemies.emplace_back(&far.GetGameObject());
+    frames(105);
+    EXPECT_EQ(impactsOf(EImpactType::ElementalDamage), 3);
+}
+
+TEST_F(SpellManagerTest, LastingSpellsEndByTheirTimeOrWithTheBattle) {
+    enemyIn(3);
+    manager->CastSpell(lasting("ice-trap", 1.0f), &sectors[3]->GetGameObject());
+    manager->CastSpell(lasting("coolness", 30.0f), &sectors[4]->GetGameObject());
+    EXPECT_EQ(impactsOf(EImpactType::IceTrap), 1);
+    EXPECT_EQ(manager->RunningSpells().size(), 2u);
+    frames(55);
+    EXPECT_EQ(manager->RunningSpells().size(), 1u);
+    stage.events.SendMessage(BattleStateChangeEvent(EBattleState::Leave, {}));
+    EXPECT_TRUE(manager->RunningSpells().empty());
+}
+
+TEST_F(SpellManagerTest, AnIceTrapOnAnEmptySectorFreezesNobody) {
+    manager->CastSpell(lasting("ice-trap", 4.0f), &sectors[5]->GetGameObject());
+    EXPECT_EQ(manager->RunningSpells().size(), 1u);
+    EXPECT_TRUE(impacts.Impacts().empty());
+    manager->CastSpell(lasting("ice-trap", 4.0f), nullptr);
+    EXPECT_EQ(manager->RunningSpells().size(), 1u) << "no sector, no spell";
 }
 
 }  // namespace
