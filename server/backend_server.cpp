@@ -29,6 +29,9 @@ int BackendServer::Start() {
     http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     // Larger bodies are refused by the HTTP layer with 413 before they are read whole.
     http->set_payload_max_length(BackendService::MAX_BODY_BYTES);
+    // Answers go out as soon as they are written: with Nagle's algorithm a header written apart from its body
+    // waits for the peer's delayed acknowledgement, some 40 ms per call.
+    http->set_tcp_nodelay(true);
     http->set_keep_alive_max_count(1000);
     http->set_keep_alive_timeout(options.KeepAliveSeconds);
     http->set_read_timeout(10, 0);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,23 +84,28 @@ void BM_BackendServicePlayers(benchmark::State& state) {
                 nextCall(player.step++), "r" + std::to_string(player.requests++),
                 [&, sent](const auto& failure, const brindle::BackendCloudResult&) {
                     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                    if (failure) ++failures;
+                    if (failure && failures++ < 3) std::fprintf(stderr, "failed: %s\n", failure->Report().c_str());
                     next(player);
                 });
         };
-        for (int i = 0; i < PLAYERS; ++i) {
+        // Players arrive one after another (each logs in once the one before is in), as they would; a burst of
+        // a hundred connections at once would only measure the listen queue.
+        std::function<void(int)> arrive = [&](int i) {
+            if (i >= PLAYERS) return;
             Player& player = players[static_cast<size_t>(i)];
             player.client = std::make_unique<brindle::BackendServiceClient>(
                 http, brindle::BackendServiceSettings{server.Url(), 15});
             const auto sent = Clock::now();
             player.client->LoginWithDevice(
                 "bench-device-" + std::to_string(i), true, false, "login",
-                [&, sent](const auto& failure, const brindle::BackendLoginResult&) {
+                [&, i, sent](const auto& failure, const brindle::BackendLoginResult&) {
                     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                    if (failure) ++failures;
-                    next(player);
+                    if (failure && failures++ < 3) std::fprintf(stderr, "failed: %s\n", failure->Report().c_str());
+                    arrive(i + 1);
+                    next(players[static_cast<size_t>(i)]);
                 });
-        }
+        };
+        arrive(0);
         while (http.Pending() > 0) http.Poll();
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
