@@ -6,6 +6,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "progression/loading_screen_behaviour.hpp"
+#include "progression/loading_splash_behaviour.hpp"
 #include "progression/quest_test_behaviour.hpp"
 
 namespace brindlemark {
@@ -18,6 +19,10 @@ void registerProgressionTypes(brindle::TypeRegistry& registry) {
         .Field("AccountIDText", &LoadingScreenBehaviour::AccountIDText)
         .Field("LoadingSlider", &LoadingScreenBehaviour::LoadingSlider)
         .Field("NeedInternetPanel", &LoadingScreenBehaviour::NeedInternetPanel);
+    registry.Register<LoadingSplashBehaviour>("LoadingSplashBehaviour")
+        .Field("Overlay", &LoadingSplashBehaviour::Overlay)
+        .Field("Arrows", &LoadingSplashBehaviour::Arrows)
+        .Field("Caption", &LoadingSplashBehaviour::Caption);
     // In every build, so that the scene reads the same; it reads keys only in development builds.
     registry.Register<QuestTestBehaviour>("QuestTestBehaviour");
 }
