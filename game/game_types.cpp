@@ -9,6 +9,7 @@
 #include "foundation/services/analytics_adapter.hpp"
 #include "game/game_manager.hpp"
 #include "game/main_installer.hpp"
+#include "progression/loading_splash_behaviour.hpp"
 
 namespace brindlemark {
 
@@ -27,7 +28,8 @@ void registerGameTypes(brindle::TypeRegistry& registry) {
         .Field("DamageNumbersCanvas", &MainInstaller::DamageNumbersCanvas)
         .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
         .Field("CameraZones", &MainInstaller::CameraZones)
-        .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter);
+        .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter)
+        .Field("LoadingSplash", &MainInstaller::LoadingSplash);
 }
 
 }  // namespace brindlemark

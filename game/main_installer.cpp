@@ -39,6 +39,7 @@
 #include "game/game_manager.hpp"
 #include "progression/backend/offline_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
+#include "progression/loading_splash_behaviour.hpp"
 #include "progression/magic_manager.hpp"
 #include "progression/quest_manager.hpp"
 #include "progression/shop_manager.hpp"
@@ -68,6 +69,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     bindReference(container, CameraVisibleRect, "CameraVisibleRect");
     bindReference(container, CameraZones, "CameraZones");
     bindReference(container, AnalyticsAdapter, "AnalyticsAdapter");
+    bindReference(container, LoadingSplash, "LoadingSplash");
 
     const GameSwitches* switches = GameSwitches::FindInTrees(GetScene());
     if (!switches) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");

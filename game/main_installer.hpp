@@ -16,6 +16,7 @@ namespace brindlemark {
 class AnalyticsAdapter;
 class CameraZonesBehaviour;
 class DamageNumbersCanvas;
+class LoadingSplashBehaviour;
 
 /// The game scene's installer: registers every scene reference and every service of the game with the container,
 /// in one fixed order, when the scene starts. The switches of the scene's GameManager choose bindings; a scene
@@ -35,6 +36,8 @@ public:
     brindle::Ref<brindlemark::CameraZonesBehaviour> CameraZones;
     /// The analytics adapter (everything that reports analytics events).
     brindle::Ref<brindlemark::AnalyticsAdapter> AnalyticsAdapter;
+    /// The network-wait overlay (the retrying backend client).
+    brindle::Ref<brindlemark::LoadingSplashBehaviour> LoadingSplash;
 
     /// Makes the bindings. Called once, while the scene's objects are still under construction.
     void InstallBindings(brindle::Container& container) override;

@@ -49,6 +49,7 @@
 #include "progression/backend/offline_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
 #include "progression/loading_screen_behaviour.hpp"
+#include "progression/loading_splash_behaviour.hpp"
 #include "progression/magic_manager.hpp"
 #include "progression/progression_types.hpp"
 #include "progression/quest_manager.hpp"
@@ -91,6 +92,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
             {"brindle::RectTransform", BindingKind::Instance, false, {}, false},
             {"brindlemark::CameraZonesBehaviour", BindingKind::Instance, false, {}, false},
             {"brindlemark::AnalyticsAdapter", BindingKind::Instance, false, {}, false},
+            {"brindlemark::LoadingSplashBehaviour", BindingKind::Instance, false, {}, false},
         };
     }
     const std::vector<Row> rest = {
@@ -154,12 +156,14 @@ protected:
             auto& rect = scene.CreateUnderConstruction("Visible", nullptr).AddComponent<brindle::RectTransform>();
             auto& zones = scene.CreateUnderConstruction("Zones", nullptr).AddComponent<CameraZonesBehaviour>();
             auto& adapter = scene.CreateUnderConstruction("Analytics", nullptr).AddComponent<AnalyticsAdapter>();
+            auto& splash = scene.CreateUnderConstruction("Splash", nullptr).AddComponent<LoadingSplashBehaviour>();
             installer.MainCamera = brindle::Ref<brindle::Camera>(&camera);
             installer.DefaultCanvas = brindle::Ref<brindle::Canvas>(&canvas);
             installer.DamageNumbersCanvas = brindle::Ref<DamageNumbersCanvas>(&numbers);
             installer.CameraVisibleRect = brindle::Ref<brindle::RectTransform>(&rect);
             installer.CameraZones = brindle::Ref<CameraZonesBehaviour>(&zones);
             installer.AnalyticsAdapter = brindle::Ref<AnalyticsAdapter>(&adapter);
+            installer.LoadingSplash = brindle::Ref<LoadingSplashBehaviour>(&splash);
         }
         return installer;
     }
@@ -240,8 +244,8 @@ TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
     brindle::LogCapture log;
     buildScene(true, false, false).InstallBindings(container);
     expectRows(false);
-    for (const char* field :
-         {"MainCamera", "DefaultCanvas", "DamageNumbersCanvas", "CameraVisibleRect", "CameraZones", "AnalyticsAdapter"})
+    for (const char* field : {"MainCamera", "DefaultCanvas", "DamageNumbersCanvas", "CameraVisibleRect", "CameraZones",
+                              "AnalyticsAdapter", "LoadingSplash"})
         EXPECT_TRUE(
             log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
             << field;
