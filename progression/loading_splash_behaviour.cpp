@@ -2,7 +2,9 @@
 
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/time/routine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/services/i_time_service.hpp"
@@ -14,6 +16,14 @@
 #include <utility>
 
 namespace brindlemark {
+namespace {
+
+brindle::Routine runAfterRealSeconds(float seconds, std::function<void()> action) {
+    co_await brindle::WaitRealSeconds(seconds);
+    action();
+}
+
+}  // namespace
 
 void LoadingSplashBehaviour::Inject(brindle::Container& container) {
     Inject(container.Resolve<ITimeService>(), container.Resolve<UiService>(),
@@ -46,7 +56,13 @@ void LoadingSplashBehaviour::RetryLoading(const std::string& error, std::functio
     holdBackstack();
     holdTime();
     LogUtil::Warning("Failed loading: {0}\nRetrying in {1} seconds", error, static_cast<int>(RETRY_DELAY));
-    _retries.push_back({RETRY_DELAY, std::move(retryCallback)});
+    ++_pendingRetries;
+    auto repeat = [this, alive = std::weak_ptr<bool>(_alive), retryCallback = std::move(retryCallback)] {
+        if (!alive.expired()) --_pendingRetries;
+        if (retryCallback) retryCallback();
+    };
+    // A routine of the scene, not of this component, so that it runs on while the overlay is hidden.
+    GetScene().StartRoutine(runAfterRealSeconds(RETRY_DELAY, std::move(repeat)));
 }
 
 void LoadingSplashBehaviour::Update() {
@@ -56,21 +72,6 @@ void LoadingSplashBehaviour::Update() {
         brindle::Transform& t = arrows->GetGameObject().GetTransform();
         t.SetLocalRotation(std::fmod(t.LocalRotation() + ARROWS_SPEED * dt, 360.0f));
     }
-    if (_retries.empty()) return;
-
-    // Take the due repeats out first: a repeat may fail at once and queue itself again.
-    std::vector<std::function<void()>> due;
-    for (auto it = _retries.begin(); it != _retries.end();) {
-        it->Remaining -= dt;
-        if (it->Remaining <= 0.0f) {
-            due.push_back(std::move(it->Callback));
-            it = _retries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& retry : due)
-        if (retry) retry();
 }
 
 void LoadingSplashBehaviour::showOverlay(bool withCaption) {

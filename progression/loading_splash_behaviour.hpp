@@ -5,8 +5,8 @@
 #include "engine/scene/ref.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace brindle {
 class Container;
@@ -30,9 +30,9 @@ class UiService;
 /// time or back-key block set by someone else (a pausing screen, the tactical pause, the tutorial, the loading
 /// screen) stays. Repeats that are still waiting then run all the same when their time is up.
 ///
-/// The component sits on an object that stays active; the overlay is a child it shows and hides, so the waits
-/// count on while the overlay is hidden. They run on the frame's real time, whatever the game clock does.
-/// Main thread only.
+/// The waits are routines of the scene, on real time: they count on whatever the game clock does and while the
+/// overlay is hidden, and a repeat whose overlay is gone still runs. The overlay is a child that the component
+/// shows and hides. Main thread only.
 class LoadingSplashBehaviour : public brindle::Component, public brindle::IInjectable {
 public:
     /// Real-time seconds from a failure to the call's repeat.
@@ -68,7 +68,7 @@ public:
     /// Calls open now.
     int Loadings() const { return _loadings; }
     /// Repeats waiting for their time.
-    int PendingRetries() const { return static_cast<int>(_retries.size()); }
+    int PendingRetries() const { return _pendingRetries; }
 
 protected:
     void Update() override;
@@ -78,11 +78,6 @@ private:
     struct Held {
         bool Holding = false;
         bool Before = false;
-    };
-    struct Retry {
-        /// Real-time seconds still to wait.
-        float Remaining = 0.0f;
-        std::function<void()> Callback;
     };
 
     void showOverlay(bool withCaption);
@@ -97,7 +92,9 @@ private:
     int _loadings = 0;
     Held _time;
     Held _backstack;
-    std::vector<Retry> _retries;
+    int _pendingRetries = 0;
+    /// Expires with the component: a repeat that runs later leaves the count alone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace brindlemark

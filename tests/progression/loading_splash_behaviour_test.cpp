@@ -102,6 +102,20 @@ TEST_F(LoadingSplashBehaviourTest, RepeatsRunOnceEachAndMayFailAgainInsideTheirO
     EXPECT_EQ(splash->PendingRetries(), 0);
 }
 
+TEST_F(LoadingSplashBehaviourTest, ARepeatRunsOnWhileTheOverlayAndItsObjectAreHidden) {
+    int runs = 0;
+    splash->RetryLoading("Error during upgrade: Timeout", [&] { ++runs; });
+    splash->StartLoading(true);
+    splash->FinishLoading();
+    ASSERT_FALSE(overlayShown());
+    splash->GetGameObject().SetActive(false);
+    frames(79);
+    EXPECT_EQ(runs, 0);
+    frames(1);
+    EXPECT_EQ(runs, 1) << "20 s of real time";
+    EXPECT_EQ(splash->PendingRetries(), 0);
+}
+
 TEST_F(LoadingSplashBehaviourTest, AnUnmatchedFinishNeverCountsBelowZero) {
     splash->FinishLoading();
     EXPECT_EQ(splash->Loadings(), 0);
