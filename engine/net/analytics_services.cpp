@@ -36,6 +36,7 @@ void AnalyticsServices::BindTo(Container& container) {
     container.BindInstance<IAnalyticsClient>(analytics);
     container.BindInstance(analytics);
     container.BindInstance(attribution);
+    container.BindInstance<IHttpClient>(*http);
 }
 
 void AnalyticsServices::Update(Scene& scene) { Poll(scene.GetTime().RealTimeSinceStart()); }

@@ -16,8 +16,8 @@ namespace brindle {
 class Container;
 
 /// The analytics and attribution clients of the running game with the HTTP client they post through, polled
-/// once per frame (Update hook) on the main thread. Events are spooled in files of the data folder; an endpoint
-/// that is not set means the events are only written to the file.
+/// once per frame (Update hook) on the main thread; the same HTTP client serves the game's other services. Events are
+/// spooled in files of the data folder; an endpoint that is not set means the events are only written to the file.
 class AnalyticsServices final : public EngineSystem {
 public:
     /// Environment variables that name the endpoints (http:// or https:// URLs).
@@ -42,7 +42,8 @@ public:
     /// http must not be null; it is owned.
     AnalyticsServices(Settings settings, std::unique_ptr<IHttpClient> http);
 
-    /// Binds IAnalyticsClient, AnalyticsClient and AttributionClient as instances.
+    /// Binds IAnalyticsClient, AnalyticsClient and AttributionClient as instances, and the HTTP client as
+    /// IHttpClient for every other service that talks HTTP (it is polled here each frame).
     void BindTo(Container& container);
 
     AnalyticsClient& Analytics() { return analytics; }

@@ -24,6 +24,11 @@ T numberOr(const Json& json, const char* key, T fallback) {
 BackendServiceClient::BackendServiceClient(IHttpClient& http, BackendServiceSettings settings)
     : http(http), settings(std::move(settings)) {}
 
+BackendServiceClient::~BackendServiceClient() {
+    // The answers would reach a client that is gone.
+    for (const auto& [call, request] : open) http.Cancel(request);
+}
+
 void BackendServiceClient::post(const std::string& path, const Json& body, const std::string& requestId,
                                 std::function<void(const std::optional<BackendServiceFailure>&, const Json&)> done) {
     HttpRequest request;
@@ -34,7 +39,9 @@ void BackendServiceClient::post(const std::string& path, const Json& body, const
     request.Headers.push_back("Content-Type: application/json");
     if (!requestId.empty()) request.Headers.push_back("X-Request-Id: " + requestId);
     if (!sessionToken.empty()) request.Headers.push_back("Authorization: Bearer " + sessionToken);
-    http.Send(std::move(request), [done = std::move(done)](const HttpResponse& response) {
+    const std::uint64_t call = ++lastCall;
+    open[call] = http.Send(std::move(request), [this, call, done = std::move(done)](const HttpResponse& response) {
+        open.erase(call);
         if (!response.Error.empty()) {
             done(BackendServiceFailure{0, {}, response.Error}, Json());
             return;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -101,8 +102,12 @@ public:
     template <typename T>
     using Callback = std::function<void(const std::optional<BackendServiceFailure>& failure, const T& result)>;
 
-    /// `http` must outlive the client, and the client its calls that are still open.
+    /// `http` must outlive the client. Calls still open when the client goes are cancelled: their callbacks never
+    /// run.
     BackendServiceClient(IHttpClient& http, BackendServiceSettings settings);
+    ~BackendServiceClient();
+    BackendServiceClient(const BackendServiceClient&) = delete;
+    BackendServiceClient& operator=(const BackendServiceClient&) = delete;
 
     /// Logs in with the device's identifier; with `createAccount` the account is made when it does not exist. On
     /// success the session token is kept for the later calls.
@@ -125,6 +130,9 @@ private:
     IHttpClient& http;
     BackendServiceSettings settings;
     std::string sessionToken;
+    /// The HTTP requests of the calls still open, by the client's own number of the call.
+    std::map<std::uint64_t, IHttpClient::RequestId> open;
+    std::uint64_t lastCall = 0;
 };
 
 }  // namespace brindle

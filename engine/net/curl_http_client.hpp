@@ -6,7 +6,7 @@
 
 namespace brindle {
 
-/// HTTP over libcurl's multi interface, polled each frame on the main thread.
+/// HTTP over libcurl's multi interface, polled each frame on the main thread. Answers carry their header fields.
 class CurlHttpClient final : public IHttpClient {
 public:
     CurlHttpClient();
@@ -14,9 +14,10 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    void Send(HttpRequest request, Callback callback) override;
+    RequestId Send(HttpRequest request, Callback callback) override;
     void Poll() override;
     int Pending() const override;
+    bool Cancel(RequestId id) override;
 
 private:
     struct Impl;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brindle {
@@ -15,9 +19,14 @@ struct HttpResponse {
     std::string Body;
     /// Transport failure text; empty when an answer arrived.
     std::string Error;
+    /// The answer's header fields in the order they came, names as sent, values without surrounding blanks. Only
+    /// the final answer's fields (none of an interim "100 Continue" or of a redirect).
+    std::vector<std::pair<std::string, std::string>> Headers;
 
     /// True for a 2xx answer.
     bool Ok() const { return Error.empty() && Status >= 200 && Status < 300; }
+    /// The value of the first header field called `name` (in any case); none when there is none.
+    std::optional<std::string> Header(std::string_view name) const;
 };
 
 /// One request to send.
@@ -35,26 +44,37 @@ struct HttpRequest {
 };
 
 /// Asynchronous HTTP on the main thread: `Send` starts a request, `Poll` (once per frame) advances every open
-/// request and calls the callbacks of those that finished. No worker threads. Callbacks run inside `Poll`.
+/// request and calls the callbacks of those that finished. No worker threads. Callbacks run inside `Poll`, once per
+/// request, never for a cancelled one. The game's client is bound in the engine container as `IHttpClient` for
+/// every service that needs one, and polled by the engine each frame.
 class IHttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
+    /// Names one request for `Cancel`; never 0.
+    using RequestId = std::uint64_t;
+
     virtual ~IHttpClient() = default;
-    virtual void Send(HttpRequest request, Callback callback) = 0;
+    /// Starts a request; its callback runs in a later `Poll`.
+    virtual RequestId Send(HttpRequest request, Callback callback) = 0;
     virtual void Poll() = 0;
-    /// Number of requests started and not yet answered.
+    /// Number of requests started and not yet answered or cancelled.
     virtual int Pending() const = 0;
+    /// Drops an open request: its connection is closed and its callback is never called (it is destroyed here).
+    /// Returns false when the request is not open (answered, cancelled before, or unknown). Safe inside a callback.
+    virtual bool Cancel(RequestId id) = 0;
 };
 
 /// A client for machines without a network: every request fails at the next poll.
 class NullHttpClient final : public IHttpClient {
 public:
-    void Send(HttpRequest request, Callback callback) override;
+    RequestId Send(HttpRequest request, Callback callback) override;
     void Poll() override;
     int Pending() const override { return static_cast<int>(queued.size()); }
+    bool Cancel(RequestId id) override;
 
 private:
-    std::vector<Callback> queued;
+    std::vector<std::pair<RequestId, Callback>> queued;
+    RequestId lastId = 0;
 };
 
 }  // namespace brindle

@@ -16,9 +16,10 @@ namespace {
 // Records the requests and answers each with 200 at the next poll.
 class RecordingHttpClient final : public IHttpClient {
 public:
-    void Send(HttpRequest request, Callback callback) override {
+    RequestId Send(HttpRequest request, Callback callback) override {
         urls.push_back(request.Url);
         open.push_back(std::move(callback));
+        return open.size();
     }
     void Poll() override {
         auto due = std::move(open);
@@ -28,6 +29,7 @@ public:
         for (auto& callback : due) callback(ok);
     }
     int Pending() const override { return static_cast<int>(open.size()); }
+    bool Cancel(RequestId) override { return false; }
 
     std::vector<std::string> urls;
     std::vector<Callback> open;
@@ -73,6 +75,7 @@ TEST(AnalyticsServicesTest, ReportsAreSpooledPostedOnPollAndReachableThroughTheC
     services.BindTo(container);
     EXPECT_EQ(&container.Resolve<IAnalyticsClient>(), static_cast<IAnalyticsClient*>(&services.Analytics()));
     EXPECT_EQ(&container.Resolve<AttributionClient>(), &services.Attribution());
+    EXPECT_EQ(&container.Resolve<IHttpClient>(), &services.Http()) << "one polled client for every service";
 
     EXPECT_EQ(container.Resolve<IAnalyticsClient>().Report("Login"), "");
     EXPECT_EQ(services.Analytics().Spool().Size(), 1u);

@@ -175,5 +175,18 @@ TEST_F(BackendServiceClientTest, NoServiceIsATransportFailure) {
     EXPECT_FALSE(failure->Report().empty());
 }
 
+TEST_F(BackendServiceClientTest, ACallStillOpenWhenTheClientGoesIsCancelled) {
+    bool answered = false;
+    {
+        BackendServiceClient shortLived{http, {service.Url(), 5}};
+        shortLived.ExecuteCloudScript({"GetMissions", std::nullopt, false, std::nullopt}, "r",
+                                      [&](const auto&, const BackendCloudResult&) { answered = true; });
+        EXPECT_EQ(http.Pending(), 1);
+    }
+    EXPECT_EQ(http.Pending(), 0);
+    for (int i = 0; i < 20; ++i) http.Poll();
+    EXPECT_FALSE(answered);
+}
+
 }  // namespace
 }  // namespace brindle
