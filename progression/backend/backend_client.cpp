@@ -1,5 +1,6 @@
 #include "progression/backend/backend_client.hpp"
 
+#include "engine/core/guid.hpp"
 #include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/game_switches.hpp"
@@ -47,6 +48,15 @@ std::string costText(const OrderedMap<std::string, int>& cost) {
     return text;
 }
 
+// The answer to a failed platform call: the phrase and the report, behind the refusal prefix unless the way to the
+// service failed (no answer, a fault of the service, a time-out or a throttle), which a repeat may get past.
+std::string failureText(std::string_view phrase, const brindle::BackendServiceFailure& failure) {
+    const long status = failure.Status;
+    const bool transport = status == 0 || status >= 500 || status == 408 || status == 429;
+    std::string text = transport ? std::string() : std::string(BackendClient::REFUSED_PREFIX);
+    return text + std::string(phrase) + failure.Report();
+}
+
 Json textObject(std::initializer_list<std::pair<const char*, std::string>> entries) {
     Json object = Json::object();
     for (const auto& [key, value] : entries) object[key] = value;
@@ -87,14 +97,20 @@ void BackendClient::reportFailure(std::string_view label, const std::string& rep
     _analyticsAdapter.AddEvent("Server critical error", std::move(values));
 }
 
+std::string BackendClient::takeRequestId() {
+    std::string id = std::move(_nextRequestId);
+    _nextRequestId.clear();
+    return id.empty() ? brindle::Guid::NewGuid().ToString() : id;
+}
+
 void BackendClient::Login(Callback<> callback) {
     const double started = realSeconds();
     _platform.LoginWithDevice(
-        _options.DeviceId, true, true, _requestIds.Take("Login"),
+        _options.DeviceId, true, true, takeRequestId(),
         [this, started, callback = std::move(callback)](const auto& failure, const brindle::BackendLoginResult& r) {
             if (failure) {
                 reportFailure("Login", failure->Report());
-                callback("Error during login: " + failure->Report());
+                callback(failureText("Error during login: ", *failure));
                 return;
             }
             if (_logServerScriptCalls) {
@@ -173,17 +189,14 @@ void BackendClient::writeServerLog(const std::string& function, const brindle::B
 void BackendClient::cloudCall(const std::string& function, std::optional<Json> parameter, std::string_view label,
                               std::string_view phrase, CloudDone done) {
     const double started = realSeconds();
-    const std::string callKey = function + "|" + (parameter ? parameter->dump() : std::string());
-    const std::string requestId = _requestIds.Take(callKey);
     brindle::BackendCloudCall call{function, std::move(parameter), true, SPECIFIC_REVISION};
     _platform.ExecuteCloudScript(
-        call, requestId,
-        [this, function, callKey, requestId, started, label = std::string(label), phrase = std::string(phrase),
-         done = std::move(done)](const auto& failure, const brindle::BackendCloudResult& result) {
+        call, takeRequestId(),
+        [this, function, started, label = std::string(label), phrase = std::string(phrase), done = std::move(done)](
+            const auto& failure, const brindle::BackendCloudResult& result) {
             if (failure) {
-                _requestIds.Failed(callKey, requestId);
                 reportFailure(label, failure->Report());
-                done(phrase + failure->Report(), Json(), false);
+                done(failureText(phrase, *failure), Json(), false);
                 return;
             }
             writeServerLog(function, result, started);
@@ -202,7 +215,8 @@ std::optional<T> BackendClient::readResult(const Json& result, std::string_view 
         const std::string report =
             "BadAnswer: " + (fault.Path().empty() ? std::string() : fault.Path() + ": ") + fault.Reason();
         reportFailure(label, report);
-        error = std::string(phrase) + report;
+        // The service answered; a repeat would only get the same answer again.
+        error = std::string(REFUSED_PREFIX) + std::string(phrase) + report;
         return std::nullopt;
     }
 }
@@ -211,14 +225,11 @@ void BackendClient::SaveAssignments(const PlayerModel& model, Callback<> callbac
     PlayerAssignments assignments;
     assignments.Update(model);
     const std::string text = ToJsonText(assignments);
-    const std::string callKey = "SaveAssignments|" + text;
-    const std::string requestId = _requestIds.Take(callKey);
-    _platform.UpdateUserData({{std::string(ASSIGNMENTS_KEY), text}}, requestId,
-                             [this, callKey, requestId, callback = std::move(callback)](const auto& failure, bool) {
+    _platform.UpdateUserData({{std::string(ASSIGNMENTS_KEY), text}}, takeRequestId(),
+                             [this, callback = std::move(callback)](const auto& failure, bool) {
                                  if (failure) {
-                                     _requestIds.Failed(callKey, requestId);
                                      reportFailure("SaveAssignments", failure->Report());
-                                     callback("Error during saving assignments: " + failure->Report());
+                                     callback(failureText("Error during saving assignments: ", *failure));
                                      return;
                                  }
                                  callback(std::nullopt);
@@ -245,7 +256,7 @@ void BackendClient::LoadPlayerModel(Callback<std::optional<LoadPlayerModelResult
                       const std::string report =
                           "BadAnswer: " + (fault.Path().empty() ? std::string() : fault.Path() + ": ") + fault.Reason();
                       reportFailure("GetPlayerData", report);
-                      callback(std::string(PHRASE) + report, std::nullopt);
+                      callback(std::string(REFUSED_PREFIX) + std::string(PHRASE) + report, std::nullopt);
                   }
               });
 }
@@ -317,9 +328,10 @@ void BackendClient::Purchase(std::shared_ptr<SellingItemModel> item,
                 callback(failure, nullptr);
                 return;
             }
-            // No result means no purchase: the item is not the player's.
+            // No result means no purchase: the item is not the player's, and a repeat would get the same answer.
             if (!answer) {
-                callback(std::string(PHRASE) + (scriptError ? "the purchase failed on the server" : "no result"),
+                callback(std::string(REFUSED_PREFIX) + std::string(PHRASE) +
+                             (scriptError ? "the purchase failed on the server" : "no result"),
                          nullptr);
                 return;
             }

@@ -4,7 +4,6 @@
 #include "engine/net/backend_service_client.hpp"
 #include "foundation/models/model_json.hpp"
 #include "progression/backend/i_backend_client.hpp"
-#include "progression/backend/request_ids.hpp"
 
 #include <functional>
 #include <optional>
@@ -22,18 +21,22 @@ class GameSwitches;
 /// player's assignments as private user data, and everything else as cloud functions of one pinned script revision,
 /// over our backend service's platform client (engine/net). Created and used only by the retrying client.
 ///
-/// A transport failure (no answer, an error status, an answer that does not fit its record) answers "Error during "
-/// + the operation's phrase + ": " + the platform's report and sends one analytics "Server critical error"; nothing
-/// is repeated here. A script error inside a cloud function is logged, sent as "Server error" and answered as a
-/// success with whatever result the function returned (usually none), except that a purchase without a result is an
-/// error for the caller. Every call carries a request id; a repeat of a call that failed in transport carries the
-/// same id, so that the backend applies it once. Main thread only: answers arrive in the HTTP client's poll.
+/// A failed call sends one analytics "Server critical error" and answers the operation's phrase ("Error during
+/// ...: ") + the platform's report; nothing is repeated here. Transport failures (no answer, a time-out, a 5xx, 408
+/// or 429 status) answer that text as it is; the service's refusals (any other error status) and answers that do
+/// not fit their record answer it behind REFUSED_PREFIX, so that a retrying caller does not repeat them. A script
+/// error inside a cloud function is logged, sent as "Server error" and answered as a success with whatever result
+/// the function returned (usually none), except that a purchase without a result is a refusal for the caller.
+/// Every call carries a request id: a fresh one, or the one set by `UseRequestId` for a repeat. Main thread only:
+/// answers arrive in the HTTP client's poll.
 class BackendClient final : public IBackendClient {
 public:
     /// The balance version this build accepts.
     static constexpr int PROJECT_VERSION = 0;
     /// The user-data key of the saved assignments.
     static constexpr std::string_view ASSIGNMENTS_KEY = "Assignments";
+    /// The start of the error texts of refusals and unreadable answers, before the operation's phrase.
+    static constexpr std::string_view REFUSED_PREFIX = "Refused: ";
 
     /// Collaborators and settings.
     struct Options {
@@ -88,6 +91,7 @@ public:
     void SendQuestUpdate(const std::string& kind, int level, int count, Callback<> callback) override;
     void CloseQuest(const std::string& kind, int level, Callback<std::optional<ResourceAmounts>> callback) override;
     std::optional<std::string> GetAccountID() const override { return _playerId; }
+    void UseRequestId(std::string id) override { _nextRequestId = std::move(id); }
 
 private:
     /// What one cloud call answers: the function's result (null: none) and whether the function raised an error.
@@ -101,6 +105,8 @@ private:
                                 BackendError& error);
     void writeServerLog(const std::string& function, const brindle::BackendCloudResult& result, double started);
     void reportFailure(std::string_view label, const std::string& report);
+    /// The id the next request sends: the one set by `UseRequestId`, else a fresh one.
+    std::string takeRequestId();
     double realSeconds() const;
 
     BalanceService& _balanceService;
@@ -111,7 +117,7 @@ private:
     bool _logServerScriptCalls = false;
     std::optional<OrderedMap<std::string, std::string>> _titleData;
     std::optional<std::string> _playerId;
-    RequestIds _requestIds;
+    std::string _nextRequestId;
 };
 
 }  // namespace brindlemark

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindlemark {
@@ -39,8 +40,20 @@ using ResourceAmounts = OrderedMap<std::string, int>;
 /// before the call returns (the offline client answers at once), so callers set their busy state before calling.
 /// Calling order: `Login` first, `LoadBalanceData` after a successful login, `LoadPlayerModel` after the balance
 /// service was initialised.
+///
+/// Error texts that begin with TRANSPORT_FAILURE_PREFIX ("Error during ") are failures on the way to the backend
+/// (no answer, a time-out, a fault of the service): the same call may succeed when repeated. Every other error text
+/// is the backend's final word on the call (a refusal, an answer that cannot be read), which a repeat would only
+/// get again.
 class IBackendClient {
 public:
+    /// The start of every transport failure's text, and of no other error text.
+    static constexpr std::string_view TRANSPORT_FAILURE_PREFIX = "Error during ";
+    /// True when `error` is a transport failure, worth repeating.
+    static bool IsTransportFailure(const std::string& error) {
+        return std::string_view(error).starts_with(TRANSPORT_FAILURE_PREFIX);
+    }
+
     template <typename... A>
     using Callback = std::function<void(const BackendError&, A...)>;
 
@@ -89,6 +102,12 @@ public:
     virtual void CloseQuest(const std::string& kind, int level, Callback<std::optional<ResourceAmounts>> callback) = 0;
     /// The backend player id of the last successful login; none before any login (the offline client: empty).
     virtual std::optional<std::string> GetAccountID() const = 0;
+
+    /// The request id that the next call sends instead of a fresh one; empty: fresh ids again. A repeat of a call
+    /// that failed in transport names the id of its first attempt, so that the backend applies the call once even
+    /// when only the first answer was lost. The id stays until a call takes it or it is set again. Clients without
+    /// request ids ignore it.
+    virtual void UseRequestId(std::string id) { (void)id; }
 };
 
 }  // namespace brindlemark

@@ -1,5 +1,6 @@
 #include "progression/backend/retrying_backend_client.hpp"
 
+#include "engine/core/guid.hpp"
 #include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "progression/loading_splash_behaviour.hpp"
@@ -8,11 +9,6 @@
 #include <utility>
 
 namespace brindlemark {
-namespace {
-
-constexpr std::string_view TRANSPORT_FAILURE_PREFIX = "Error during ";
-
-}  // namespace
 
 RetryingBackendClient::RetryingBackendClient(IBackendClient& innerClient,
                                              brindle::Ref<LoadingSplashBehaviour> loadingSplash,
@@ -35,24 +31,28 @@ RetryingBackendClient::RetryingBackendClient(std::unique_ptr<IBackendClient> inn
 
 RetryingBackendClient::~RetryingBackendClient() = default;
 
-bool RetryingBackendClient::IsTransportFailure(const std::string& error) {
-    return std::string_view(error).starts_with(TRANSPORT_FAILURE_PREFIX);
-}
-
 template <typename... R>
 void RetryingBackendClient::wrapped(bool silent, std::type_identity_t<Send<R...>> send,
                                     std::type_identity_t<Callback<R...>> callback,
                                     std::type_identity_t<OnSuccess<R...>> onSuccess) {
+    attempt<R...>(silent, brindle::Guid::NewGuid().ToString(), std::move(send), std::move(callback),
+                  std::move(onSuccess));
+}
+
+template <typename... R>
+void RetryingBackendClient::attempt(bool silent, std::string requestId, Send<R...> send, Callback<R...> callback,
+                                    OnSuccess<R...> onSuccess) {
     if (LoadingSplashBehaviour* splash = _loadingSplash.Get()) splash->StartLoading(silent);
     // The attempt is sent from a copy: the answer keeps `send` for the repeat, and may run before this returns.
-    Send<R...> attempt = send;
-    attempt([this, alive = std::weak_ptr<bool>(_alive), silent, send = std::move(send), callback = std::move(callback),
-             onSuccess = std::move(onSuccess)](const BackendError& error, R... result) {
+    Send<R...> sendNow = send;
+    _innerClient.UseRequestId(requestId);
+    sendNow([this, alive = std::weak_ptr<bool>(_alive), silent, requestId, send = std::move(send),
+             callback = std::move(callback), onSuccess = std::move(onSuccess)](const BackendError& error, R... result) {
         if (alive.expired()) return;
         LoadingSplashBehaviour* splash = _loadingSplash.Get();
         if (error && splash && IsTransportFailure(*error)) {
-            splash->RetryLoading(*error, [this, alive, silent, send, callback, onSuccess] {
-                if (!alive.expired()) wrapped<R...>(silent, send, callback, onSuccess);
+            splash->RetryLoading(*error, [this, alive, silent, requestId, send, callback, onSuccess] {
+                if (!alive.expired()) attempt<R...>(silent, requestId, send, callback, onSuccess);
             });
             return;
         }
@@ -60,6 +60,8 @@ void RetryingBackendClient::wrapped(bool silent, std::type_identity_t<Send<R...>
         if (splash) splash->FinishLoading();
         callback(error, std::move(result)...);
     });
+    // An attempt that sent nothing (an overtaken save) leaves no id behind for an unrelated call.
+    _innerClient.UseRequestId({});
 }
 
 void RetryingBackendClient::Login(Callback<> callback) { _innerClient.Login(std::move(callback)); }

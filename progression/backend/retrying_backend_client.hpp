@@ -23,9 +23,10 @@ class LoadingSplashBehaviour;
 /// the caller, whose error branch keeps the local state. On success the purchases and upgrades are reported to
 /// analytics before the caller's callback runs.
 ///
-/// The inner client repeats the request id of a call that failed in transport when the same call comes again, so
-/// a repeat is applied by the backend once. `Login`, `LoadBalanceData`, `LoadPlayerModel` and `GetAccountID` are
-/// passed through unwrapped: start-up handles their failures itself.
+/// Each wrapped call takes a fresh request id, which its every repeat hands to the inner client again
+/// (`UseRequestId`), so the backend applies the call once even when only an answer was lost; another call, the
+/// same in every argument, keeps an id of its own. `Login`, `LoadBalanceData`, `LoadPlayerModel` and `GetAccountID`
+/// are passed through unwrapped: start-up handles their failures itself.
 ///
 /// Main thread only. When the overlay is gone (scene teardown), calls go through unwatched and failures reach the
 /// caller.
@@ -39,10 +40,6 @@ public:
                           brindle::Ref<LoadingSplashBehaviour> loadingSplash, AnalyticsAdapter& analyticsAdapter,
                           const GameModelService& gameModelService);
     ~RetryingBackendClient() override;
-
-    /// True for the error texts of transport and platform failures, which begin "Error during " and name the
-    /// operation; a refusal by the backend is passed on as the backend's own text.
-    static bool IsTransportFailure(const std::string& error);
 
     void Login(Callback<> callback) override;
     void LoadBalanceData(Callback<std::optional<BalanceData>> callback) override;
@@ -89,6 +86,10 @@ private:
     template <typename... R>
     void wrapped(bool silent, std::type_identity_t<Send<R...>> send, std::type_identity_t<Callback<R...>> callback,
                  std::type_identity_t<OnSuccess<R...>> onSuccess = {});
+    /// One attempt of a wrapped call, under the call's request id.
+    template <typename... R>
+    void attempt(bool silent, std::string requestId, Send<R...> send, Callback<R...> callback,
+                 OnSuccess<R...> onSuccess);
 
     std::unique_ptr<IBackendClient> _ownedClient;
     IBackendClient& _innerClient;

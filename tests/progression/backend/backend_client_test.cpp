@@ -38,17 +38,17 @@ const GameData& gameData() {
 // the service) or answer it with a canned response instead of sending it.
 class RecordingHttpClient final : public brindle::IHttpClient {
 public:
-    void Send(brindle::HttpRequest request, Callback callback) override {
+    RequestId Send(brindle::HttpRequest request, Callback callback) override {
         sent.push_back(request);
         if (canned) {
             brindle::HttpResponse response = *canned;
             canned.reset();
-            inner.Send(std::move(request), [callback, response](const brindle::HttpResponse&) { callback(response); });
-            return;
+            return inner.Send(std::move(request),
+                              [callback, response](const brindle::HttpResponse&) { callback(response); });
         }
         const bool lose = loseNext;
         loseNext = false;
-        inner.Send(std::move(request), [callback, lose](const brindle::HttpResponse& response) {
+        return inner.Send(std::move(request), [callback, lose](const brindle::HttpResponse& response) {
             if (!lose) {
                 callback(response);
                 return;
@@ -60,6 +60,7 @@ public:
     }
     void Poll() override { inner.Poll(); }
     int Pending() const override { return inner.Pending(); }
+    bool Cancel(RequestId id) override { return inner.Cancel(id); }
 
     static std::string Header(const brindle::HttpRequest& request, const std::string& name) {
         for (const auto& line : request.Headers)
@@ -362,7 +363,7 @@ TEST_F(BackendClientTest, PurchasesAnswerTheSameItemOrTheServicesRefusal) {
 
     // A purchase that the function answered with no result (a script error) is no purchase.
     http.canned = brindle::HttpResponse{
-        200, R"({"FunctionResult":null,"Error":{"Error":"E","Message":"M","StackTrace":"S"}})", ""};
+        200, R"({"FunctionResult":null,"Error":{"Error":"E","Message":"M","StackTrace":"S"}})", "", {}};
     BackendError noResult;
     client->Purchase(item, [&](const BackendError& e, std::shared_ptr<SellingItemModel> i) {
         noResult = e;
@@ -370,8 +371,40 @@ TEST_F(BackendClientTest, PurchasesAnswerTheSameItemOrTheServicesRefusal) {
     });
     settle();
     ASSERT_TRUE(noResult);
-    EXPECT_EQ(noResult->rfind("Error during purchasing: ", 0), 0u);
+    EXPECT_EQ(noResult->rfind("Refused: Error during purchasing: ", 0), 0u) << *noResult;
+    EXPECT_FALSE(IBackendClient::IsTransportFailure(*noResult));
     EXPECT_EQ(item->Id, firstId);
+}
+
+// Whether a failed answer is worth repeating: only when the way to the service failed.
+TEST_F(BackendClientTest, OnlyTransportFailuresReadAsTransportFailures) {
+    loginAndLoadBalance();
+    struct Case {
+        brindle::HttpResponse Response;
+        std::string Expected;
+    };
+    const std::vector<Case> cases = {
+        {{0, "", "Connection refused", {}}, "Error during upgrade: Connection refused"},
+        {{500, R"({"error":"InternalError","errorMessage":"failed"})", "", {}},
+         "Error during upgrade: InternalError: failed"},
+        {{503, "busy", "", {}}, "Error during upgrade: HttpError: HTTP 503"},
+        {{408, "", "", {}}, "Error during upgrade: HttpError: HTTP 408"},
+        {{429, "", "", {}}, "Error during upgrade: HttpError: HTTP 429"},
+        {{400, R"({"error":"InvalidParameter","errorMessage":"bad"})", "", {}},
+         "Refused: Error during upgrade: InvalidParameter: bad"},
+        {{401, R"({"error":"NotAuthenticated","errorMessage":"expired"})", "", {}},
+         "Refused: Error during upgrade: NotAuthenticated: expired"},
+        {{200, "not json", "", {}}, "Refused: Error during upgrade: BadAnswer: the answer is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        http.canned = c.Response;
+        BackendError error;
+        client->Upgrade("bowman", "Defender", [&](const BackendError& e, auto) { error = e; });
+        settle();
+        ASSERT_TRUE(error) << c.Expected;
+        EXPECT_EQ(*error, c.Expected);
+        EXPECT_EQ(IBackendClient::IsTransportFailure(*error), c.Expected.rfind("Error during ", 0) == 0);
+    }
 }
 
 TEST_F(BackendClientTest, AScriptErrorIsLoggedAndReportedButAnsweredAsSuccess) {
@@ -409,6 +442,7 @@ TEST_F(BackendClientTest, ARepeatAfterALostAnswerCarriesTheSameRequestIdAndIsApp
     const std::string firstId = RecordingHttpClient::Header(http.sent.back(), "X-Request-Id");
 
     std::optional<UpgradeResult> totals;
+    client->UseRequestId(firstId);
     client->Upgrade("bowman", "Defender", [&](const BackendError& e, std::optional<UpgradeResult> r) {
         EXPECT_FALSE(e);
         totals = r;
@@ -467,7 +501,7 @@ TEST_F(BackendClientTest, ScriptLogLinesAreWrittenAlsoWithoutRequestLogs) {
 
 TEST_F(BackendClientTest, AnAnswerThatDoesNotFitItsRecordIsAFailure) {
     loginAndLoadBalance();
-    http.canned = brindle::HttpResponse{200, R"({"FunctionResult":{"AU":"lots"}})", ""};
+    http.canned = brindle::HttpResponse{200, R"({"FunctionResult":{"AU":"lots"}})", "", {}};
     BackendError error;
     client->Upgrade("bowman", "Defender", [&](const BackendError& e, std::optional<UpgradeResult> r) {
         error = e;
@@ -475,7 +509,7 @@ TEST_F(BackendClientTest, AnAnswerThatDoesNotFitItsRecordIsAFailure) {
     });
     settle();
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->rfind("Error during upgrade: BadAnswer: AU", 0), 0u) << *error;
+    EXPECT_EQ(error->rfind("Refused: Error during upgrade: BadAnswer: AU", 0), 0u) << *error;
     EXPECT_EQ(adapter.Queue().back().Title, "Server critical error");
 }
 

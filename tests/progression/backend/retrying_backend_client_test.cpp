@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brindlemark {
@@ -94,6 +95,7 @@ public:
         step("CloseQuest", [c](auto e) { c(e, std::nullopt); });
     }
     std::optional<std::string> GetAccountID() const override { return "player-7"; }
+    void UseRequestId(std::string id) override { nextRequestId = std::move(id); }
 
     /// Answers the oldest held call of that operation.
     void answer(const std::string& name) {
@@ -117,10 +119,13 @@ public:
     std::vector<std::string> journal;
     std::vector<int> savedGold;
     std::vector<std::vector<int>> finishArguments;
+    /// The request id each call of the journal took (empty: none was set).
+    std::vector<std::string> requestIds;
 
 private:
     void step(const std::string& name, std::function<void(const BackendError&)> reply) {
         journal.push_back(name);
+        requestIds.push_back(std::exchange(nextRequestId, std::string()));
         BackendError error;
         if (auto& queued = errors[name]; !queued.empty()) {
             error = queued.front();
@@ -135,6 +140,7 @@ private:
     }
 
     std::vector<std::pair<std::string, std::function<void()>>> held;
+    std::string nextRequestId;
 };
 
 const std::string TIMEOUT = "Error during purchasing: Timeout: no answer in 10 s";
@@ -294,12 +300,22 @@ TEST_F(RetryingBackendClientTest, AFailedVisibleCallWaitsBehindTheOverlayAndIsRe
     EXPECT_EQ(inner.calls("ResourcesPurchase"), 3);
 }
 
-TEST_F(RetryingBackendClientTest, ARepeatSendsTheSameArguments) {
+TEST_F(RetryingBackendClientTest, ARepeatSendsTheSameArgumentsUnderTheSameRequestId) {
     inner.errors["FinishBattle"] = {"Error during getting rewards: Timeout"};
     call("FinishBattle");
+    // A second battle with the same outcome, finished while the first one's repeat waits, is a call of its own.
+    call("FinishBattle");
     seconds(20.0f);
-    EXPECT_EQ(inner.finishArguments, (std::vector<std::vector<int>>{{1, 12, 340}, {1, 12, 340}}));
-    EXPECT_EQ(answers, std::vector<std::string>{"FinishBattle"});
+    EXPECT_EQ(inner.finishArguments, (std::vector<std::vector<int>>{{1, 12, 340}, {1, 12, 340}, {1, 12, 340}}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"FinishBattle", "FinishBattle"}));
+    ASSERT_EQ(inner.requestIds.size(), 3u);
+    EXPECT_FALSE(inner.requestIds[0].empty());
+    EXPECT_EQ(inner.requestIds[2], inner.requestIds[0]) << "the repeat";
+    EXPECT_NE(inner.requestIds[1], inner.requestIds[0]) << "the other battle";
+
+    // An id is never left behind for an unwrapped call.
+    call("Login");
+    EXPECT_EQ(inner.requestIds.back(), "");
 }
 
 TEST_F(RetryingBackendClientTest, AFailedSilentCallStopsTimeUntilItsRepeatSucceedsAndThenLiftsItsBlock) {
@@ -393,6 +409,14 @@ TEST_F(RetryingBackendClientTest, ARefusalByTheBackendReachesTheCallerAtOnceAndI
     call("ResourcesPurchase");
     EXPECT_FALSE(ui.BackstackBlocked());
     EXPECT_FALSE(overlayShown());
+
+    // The service's refusals of a request and answers it could not read carry the operation's phrase behind the
+    // refusal prefix: final as well.
+    inner.errors["Upgrade"] = {"Refused: Error during upgrade: InvalidParameter: \"Kind\" must be a text"};
+    call("Upgrade");
+    seconds(25.0f);
+    EXPECT_EQ(inner.calls("Upgrade"), 1);
+    EXPECT_EQ(answers.back(), "Upgrade: Refused: Error during upgrade: InvalidParameter: \"Kind\" must be a text");
 }
 
 TEST_F(RetryingBackendClientTest, ASaveOfAssignmentsThatALaterSaveOvertookIsNotSentAgain) {
