@@ -184,84 +184,99 @@ ServiceAnswer BackendService::userData(const ServiceRequest& request, DateTime t
 ServiceAnswer BackendService::cloud(const ServiceRequest& request, DateTime t) {
     const auto started = std::chrono::steady_clock::now();
     const int64_t seconds = epochSeconds(t);
-    auto tx = store.Begin();
-    int storeCalls = 1;
-    const auto playerId = authenticate(*tx, request.SessionToken, seconds);
-    if (!playerId) return failure(401, "NotAuthenticated", "the session token is missing, unknown or expired");
-    if (!validRequestId(request.RequestId))
-        throw BadParameter("\"X-Request-Id\" must be 1 to 64 letters, digits, '-' or '_'");
-    ++storeCalls;
-    if (auto stored = tx->FindAnswer(*playerId, request.RequestId)) return {stored->Status, stored->Body};
+    // The store is held only to read and to write: the player's state is read, changed by the script and written
+    // out while other players' calls use the store. A write checks that the state is still the one that was read
+    // (a call of the same player may have come in between); when it is not, the call runs again on the new state.
+    for (int attempt = 1;; ++attempt) {
+        std::string playerId;
+        StoredAccount account;
+        {
+            auto tx = store.Begin();
+            const auto session = authenticate(*tx, request.SessionToken, seconds);
+            if (!session) return failure(401, "NotAuthenticated", "the session token is missing, unknown or expired");
+            if (!validRequestId(request.RequestId))
+                throw BadParameter("\"X-Request-Id\" must be 1 to 64 letters, digits, '-' or '_'");
+            if (auto stored = tx->FindAnswer(*session, request.RequestId)) return {stored->Status, stored->Body};
+            auto found = tx->FindAccount(*session);
+            if (!found) return failure(401, "NotAuthenticated", "the account of this session is gone");
+            playerId = *session;
+            account = std::move(*found);
+        }
 
-    const Json body = parseObject(request.Body);
-    const auto name = body.find("FunctionName");
-    if (name == body.end() || !name->is_string()) throw BadParameter("\"FunctionName\" must be a text");
-    const std::string function = name->get<std::string>();
-    if (!scripts.Has(function)) return failure(400, "CloudScriptNotFound", "no cloud function " + function);
-    const Json parameter = body.value("FunctionParameter", Json());
-    bool playerEvent = false;
-    if (const auto it = body.find("GeneratePlayStreamEvent"); it != body.end()) {
-        if (!it->is_boolean()) throw BadParameter("\"GeneratePlayStreamEvent\" must be true or false");
-        playerEvent = it->get<bool>();
-    }
-    int revision = CloudScripts::REVISION;
-    if (const auto it = body.find("SpecificRevision"); it != body.end()) {
-        if (!it->is_number_integer()) throw BadParameter("\"SpecificRevision\" must be a whole number");
-        revision = it->get<int>();
-    }
+        const Json body = parseObject(request.Body);
+        const auto name = body.find("FunctionName");
+        if (name == body.end() || !name->is_string()) throw BadParameter("\"FunctionName\" must be a text");
+        const std::string function = name->get<std::string>();
+        if (!scripts.Has(function)) return failure(400, "CloudScriptNotFound", "no cloud function " + function);
+        const Json parameter = body.value("FunctionParameter", Json());
+        bool playerEvent = false;
+        if (const auto it = body.find("GeneratePlayStreamEvent"); it != body.end()) {
+            if (!it->is_boolean()) throw BadParameter("\"GeneratePlayStreamEvent\" must be true or false");
+            playerEvent = it->get<bool>();
+        }
+        int revision = CloudScripts::REVISION;
+        if (const auto it = body.find("SpecificRevision"); it != body.end()) {
+            if (!it->is_number_integer()) throw BadParameter("\"SpecificRevision\" must be a whole number");
+            revision = it->get<int>();
+        }
 
-    const auto account = tx->FindAccount(*playerId);
-    ++storeCalls;
-    if (!account) return failure(401, "NotAuthenticated", "the account of this session is gone");
-    PlayerState state = readState(*account);
-    ScriptOutcome outcome;
-    if (revision != CloudScripts::REVISION) {
-        outcome.Result = nullptr;
-        outcome.Error = std::make_pair(std::string("CloudScriptRevisionNotFound"),
-                                       "there is no revision " + std::to_string(revision) + " of the scripts");
-    } else {
-        outcome = scripts.Run(function, parameter, state, t);
-    }
-    std::string stateText;
-    if (!outcome.Error) {
-        stateText = ToJsonText(state);
-        tx->UpdateState(*playerId, stateText);
-        ++storeCalls;
-    }
-    if (playerEvent) {
-        tx->AddPlayerEvent(*playerId, function, seconds);
-        ++storeCalls;
-    }
+        PlayerState state = readState(account);
+        ScriptOutcome outcome;
+        if (revision != CloudScripts::REVISION) {
+            outcome.Result = nullptr;
+            outcome.Error = std::make_pair(std::string("CloudScriptRevisionNotFound"),
+                                           "there is no revision " + std::to_string(revision) + " of the scripts");
+        } else {
+            outcome = scripts.Run(function, parameter, state, t);
+        }
+        const std::string stateText = outcome.Error ? std::string() : ToJsonText(state);
+        // Session, stored answer and account; then the state checked, written, the event and the answer.
+        const int storeCalls = 3 + 2 + (outcome.Error ? 0 : 1) + (playerEvent ? 1 : 0) + 1;
 
-    Json answer = Json::object();
-    answer["FunctionName"] = function;
-    answer["Revision"] = revision;
-    answer["FunctionResult"] = outcome.Result;
-    if (outcome.Error) {
-        Json error = Json::object();
-        error["Error"] = outcome.Error->first;
-        error["Message"] = outcome.Error->second;
-        error["StackTrace"] = "at " + function + " (revision " + std::to_string(revision) + ")";
-        answer["Error"] = std::move(error);
+        Json answer = Json::object();
+        answer["FunctionName"] = function;
+        answer["Revision"] = revision;
+        answer["FunctionResult"] = outcome.Result;
+        if (outcome.Error) {
+            Json error = Json::object();
+            error["Error"] = outcome.Error->first;
+            error["Message"] = outcome.Error->second;
+            error["StackTrace"] = "at " + function + " (revision " + std::to_string(revision) + ")";
+            answer["Error"] = std::move(error);
+        }
+        Json logs = Json::array();
+        for (const auto& statement : outcome.Logs) {
+            Json line = Json::object();
+            line["Level"] = statement.Level;
+            line["Message"] = statement.Message;
+            if (statement.Data) line["Data"] = *statement.Data;
+            logs.push_back(std::move(line));
+        }
+        answer["Logs"] = std::move(logs);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        answer["ExecutionTimeSeconds"] = elapsed;
+        answer["ProcessorTimeSeconds"] = elapsed;
+        answer["MemoryConsumedBytes"] = static_cast<int64_t>(account.State.size() + stateText.size());
+        answer["APIRequestsIssued"] = storeCalls;
+        const ServiceAnswer result{200, answer.dump()};
+
+        auto tx = store.Begin();
+        // A repeat of this very call may have been answered meanwhile: its answer stands.
+        if (auto stored = tx->FindAnswer(playerId, request.RequestId)) return {stored->Status, stored->Body};
+        const auto current = tx->FindAccount(playerId);
+        if (!current) return failure(401, "NotAuthenticated", "the account of this session is gone");
+        if (current->State != account.State) {
+            if (attempt >= MAX_ATTEMPTS) {
+                return failure(503, "Busy", "the player's state kept changing during the call; try again");
+            }
+            continue;
+        }
+        if (!outcome.Error) tx->UpdateState(playerId, stateText);
+        if (playerEvent) tx->AddPlayerEvent(playerId, function, seconds);
+        tx->SaveAnswer(playerId, request.RequestId, {result.Status, result.Body}, seconds);
+        tx->Commit();
+        return result;
     }
-    Json logs = Json::array();
-    for (const auto& statement : outcome.Logs) {
-        Json line = Json::object();
-        line["Level"] = statement.Level;
-        line["Message"] = statement.Message;
-        if (statement.Data) line["Data"] = *statement.Data;
-        logs.push_back(std::move(line));
-    }
-    answer["Logs"] = std::move(logs);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    answer["ExecutionTimeSeconds"] = elapsed;
-    answer["ProcessorTimeSeconds"] = elapsed;
-    answer["MemoryConsumedBytes"] = static_cast<int64_t>(account->State.size() + stateText.size());
-    answer["APIRequestsIssued"] = storeCalls + 1;
-    const ServiceAnswer result{200, answer.dump()};
-    tx->SaveAnswer(*playerId, request.RequestId, {result.Status, result.Body}, seconds);
-    tx->Commit();
-    return result;
 }
 
 }  // namespace brindlemark::server

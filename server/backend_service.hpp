@@ -42,11 +42,12 @@ struct ServiceOptions {
     int AnswerKeepSeconds = 24 * 60 * 60;
 };
 
-/// The backend service without its transport: device login, private user data and cloud functions, each call in
-/// one store transaction. A call with a request id that was answered before gets the stored answer and changes
-/// nothing. Bad input is answered with a 4xx status and a JSON error {"error", "errorMessage"} and changes nothing.
-/// Device ids and tokens are kept only as keys derived from them, and the service writes no log of its own.
-/// Thread-safe: the store serialises the transactions.
+/// The backend service without its transport: device login, private user data and cloud functions, each call's
+/// changes in one store transaction (a cloud function runs between the transaction that reads the player's state
+/// and the one that writes it, and runs again when the state changed in between). A call with a request id that was
+/// answered before gets the stored answer and changes nothing. Bad input is answered with a 4xx status and a JSON error
+/// {"error", "errorMessage"} and changes nothing. Device ids and tokens are kept only as keys derived from them, and
+/// the service writes no log of its own. Thread-safe: the store serialises the transactions.
 class BackendService {
 public:
     /// Keeps references to the store and the game data, which must outlive the service.
@@ -56,6 +57,9 @@ public:
 
     /// The largest request body the service reads, in bytes.
     static constexpr std::size_t MAX_BODY_BYTES = 256 * 1024;
+    /// How often a cloud call runs again when calls of the same player keep changing its state under it, before
+    /// it is answered 503 "Busy".
+    static constexpr int MAX_ATTEMPTS = 8;
 
 private:
     ServiceAnswer login(const ServiceRequest& request, DateTime now);

@@ -1,5 +1,6 @@
 #include "server/sqlite_player_store.hpp"
 
+#include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -140,7 +141,8 @@ struct SqlitePlayerStore::Statements {
 
 class SqlitePlayerStore::Transaction final : public IStoreTransaction {
 public:
-    Transaction(std::mutex& mutex, Statements& statements) : lock(mutex), s(statements) {
+    Transaction(std::mutex& mutex, Statements& statements, std::function<void()> committed)
+        : lock(mutex), s(statements), onCommit(std::move(committed)) {
         Use use(s.begin);
         use.step();
     }
@@ -209,9 +211,12 @@ public:
         use.bind(playerId).bind(name).bind(now).step();
     }
     void Commit() override {
-        Use use(s.commit);
-        use.step();
+        {
+            Use use(s.commit);
+            use.step();
+        }
         committed = true;
+        if (onCommit) onCommit();
     }
 
 private:
@@ -224,6 +229,7 @@ private:
 
     std::unique_lock<std::mutex> lock;
     Statements& s;
+    std::function<void()> onCommit;
     bool committed = false;
 };
 
@@ -243,8 +249,20 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
         execute(db, "PRAGMA foreign_keys = ON");
         execute(db, SCHEMA);
         statements = std::make_unique<Statements>(db);
+        if (path != ":memory:") {
+            // Checkpoints leave the committing calls: the store's own thread runs them.
+            execute(db, "PRAGMA wal_autocheckpoint = 0");
+            if (sqlite3_open_v2(path.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                throw std::runtime_error(std::string("cannot open a second connection: ") +
+                                         (checkpointDb ? sqlite3_errmsg(checkpointDb) : "out of memory"));
+            }
+            sqlite3_busy_timeout(checkpointDb, 5000);
+            checkpointer = std::thread([this] { checkpoints(); });
+        }
     } catch (const std::exception& e) {
         statements.reset();
+        sqlite3_close(checkpointDb);
+        checkpointDb = nullptr;
         sqlite3_close(db);
         db = nullptr;
         throw std::runtime_error("player store " + path + ": " + e.what());
@@ -252,12 +270,43 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
 }
 
 SqlitePlayerStore::~SqlitePlayerStore() {
+    if (checkpointer.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(checkpointMutex);
+            stopping = true;
+        }
+        checkpointWake.notify_all();
+        checkpointer.join();
+    }
+    sqlite3_close(checkpointDb);
     statements.reset();
+    // The last connection to close copies what is left of the log into the file.
     sqlite3_close(db);
 }
 
+void SqlitePlayerStore::checkpoints() {
+    std::unique_lock<std::mutex> lock(checkpointMutex);
+    while (!stopping) {
+        checkpointWake.wait_for(lock, CHECKPOINT_INTERVAL, [this] { return stopping; });
+        if (commitsSinceCheckpoint == 0) continue;
+        commitsSinceCheckpoint = 0;
+        lock.unlock();
+        // Passive: copies what no reader still needs and never holds up a writer; the log starts over once it has
+        // all been copied.
+        sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+}
+
 std::unique_ptr<IStoreTransaction> SqlitePlayerStore::Begin() {
-    return std::make_unique<Transaction>(mutex, *statements);
+    std::function<void()> committed;
+    if (checkpointDb) {
+        committed = [this] {
+            const std::lock_guard<std::mutex> lock(checkpointMutex);
+            ++commitsSinceCheckpoint;
+        };
+    }
+    return std::make_unique<Transaction>(mutex, *statements, std::move(committed));
 }
 
 }  // namespace brindlemark::server

@@ -12,8 +12,10 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace brindlemark::server {
 namespace {
@@ -364,6 +366,54 @@ TEST_F(BackendServiceTest, BadInputGetsAClearStatusAndChangesNothing) {
         EXPECT_FALSE(reply.Body.value("errorMessage", "").empty()) << c.name;
     }
     EXPECT_EQ(playerData(t), before);
+}
+
+// A store that lets a test step in just before a transaction begins, as another thread's call would.
+class SteppingStore final : public IPlayerStore {
+public:
+    std::unique_ptr<IStoreTransaction> Begin() override {
+        if (auto step = std::exchange(beforeNext, nullptr)) step();
+        ++begun;
+        return inner.Begin();
+    }
+    SqlitePlayerStore inner{":memory:"};
+    std::function<void()> beforeNext;
+    int begun = 0;
+};
+
+// A call of the same player that lands between a call's reading of the state and its writing is not lost: the
+// later call runs again on the state the other one left.
+TEST(BackendServiceInterleavingTest, ACallThatRacesAnotherOfTheSamePlayerRunsAgainOnItsState) {
+    SteppingStore store;
+    BackendService service(store, gameData());
+    const auto login = service.Handle({"/login", R"({"DeviceId":"device-1","CreateAccount":true})", "", ""});
+    const std::string token = Json::parse(login.Body)["SessionToken"];
+    const auto upgrade = [&](const std::string& id) {
+        const Json body = {{"FunctionName", "Upgrade"},
+                           {"FunctionParameter", {{"Kind", "bowman"}, {"Catalog", "Defender"}}},
+                           {"SpecificRevision", 774}};
+        return Json::parse(service.Handle({"/cloud", body.dump(), token, id}).Body);
+    };
+
+    // The first upgrade has read the player; before it writes, a second one comes and goes.
+    store.begun = 0;
+    Json second;
+    std::function<void()> interloper = [&] {
+        if (store.begun != 1) {
+            store.beforeNext = interloper;
+            return;
+        }
+        second = upgrade("upgrade-b");
+    };
+    store.beforeNext = interloper;
+    const Json first = upgrade("upgrade-a");
+
+    EXPECT_EQ(second["FunctionResult"]["AU"], 300 - 80) << second.dump();
+    EXPECT_EQ(first["FunctionResult"]["AU"], 300 - 80 - 180) << "paid for level 3, on the state the other left";
+    const Json body = {{"FunctionName", "GetPlayerData"}, {"SpecificRevision", 774}};
+    const Json player = Json::parse(service.Handle({"/cloud", body.dump(), token, "read"}).Body)["FunctionResult"];
+    EXPECT_EQ(player["ReadonlyData"]["Gold"], 300 - 80 - 180);
+    EXPECT_EQ(player["DefendersPersistent"][0]["UpgradeLevel"], 3);
 }
 
 }  // namespace
