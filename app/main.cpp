@@ -1,9 +1,11 @@
 #include "battle/battle_types.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/command_line.hpp"
+#include "engine/assets/asset_index.hpp"
 #include "engine/audio/audio_backend_factory.hpp"
 #include "engine/audio/audio_services.hpp"
 #include "engine/net/analytics_services.hpp"
+#include "engine/net/backend_endpoint.hpp"
 #include "engine/net/curl_http_client.hpp"
 #include "engine/physics/simulation_systems.hpp"
 #include "engine/platform/data_directory.hpp"
@@ -17,27 +19,73 @@
 #include "game/game_manager.hpp"
 #include "game/game_types.hpp"
 #include "progression/progression_types.hpp"
+#include "server/embedded_backend.hpp"
 #include "ui/ui_types.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
-int main(int argc, char** argv) {
+namespace {
+
+// The player's store of the embedded backend, inside the data folder.
+constexpr const char* EMBEDDED_BACKEND_FILE = "backend.db";
+
+std::vector<brindle::CommandLine::Flag> gameFlags() {
+    std::vector<brindle::CommandLine::Flag> flags = {
+        {brindle::BackendEndpoint::BACKEND_FLAG, "URL", "play against the backend service at URL (brindlemark-server)"},
+        {brindle::BackendEndpoint::OFFLINE_FLAG, "", "play on the built-in offline backend"},
+    };
 #ifdef BRINDLEMARK_DEV
-    const brindle::CommandLine commandLine(
+    flags.insert(
+        flags.end(),
         {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"},
          {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"},
          {brindlemark::DevTapBehaviour::FLAG, "F:X:Y,...", "development: tap screen point X,Y at frame F"},
          {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"}});
-#else
-    const brindle::CommandLine commandLine;
 #endif
+    return flags;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const brindle::CommandLine commandLine(gameFlags());
     const auto parsed = commandLine.Parse(argc, argv);
     if (parsed.ExitCode) {
         std::fputs(parsed.Message.c_str(), *parsed.ExitCode == 0 ? stdout : stderr);
         return *parsed.ExitCode;
     }
-    brindle::Application app(parsed.Config, brindle::Application::ExecutableDir(argc > 0 ? argv[0] : "brindlemark"));
+    const std::filesystem::path executableDir = brindle::Application::ExecutableDir(argc > 0 ? argv[0] : "brindlemark");
+
+    // The backend: our service inside the game unless the settings name another one or none. It outlives the
+    // application, whose HTTP client holds connections to it.
+    auto backend = brindle::BackendEndpoint::Choose(parsed.Config.Extra, brindle::DataDirectory::SystemEnvironment);
+    if (backend.Error) {
+        std::fprintf(stderr, "brindlemark: %s\n", backend.Error->c_str());
+        return 2;
+    }
+    std::unique_ptr<brindlemark::server::EmbeddedBackend> embedded;
+    if (backend.Kind == brindle::BackendEndpoint::Mode::Embedded) {
+        const std::filesystem::path dataDir = brindle::DataDirectory::Resolve(parsed.Config.DataDir);
+        if (!brindle::DataDirectory::Ensure(dataDir)) {
+            std::fputs("brindlemark: no data folder to keep the player's progress in: playing offline\n", stderr);
+            backend.Kind = brindle::BackendEndpoint::Mode::Offline;
+        } else {
+            try {
+                brindlemark::server::EmbeddedBackendOptions options;
+                options.DatabaseFile = dataDir / EMBEDDED_BACKEND_FILE;
+                options.AssetsDir = parsed.Config.AssetsDir.value_or(brindle::AssetIndex::DefaultRoot(executableDir));
+                embedded = std::make_unique<brindlemark::server::EmbeddedBackend>(options);
+                backend.Url = embedded->Url();
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "brindlemark: the backend service cannot start: %s\n", error.what());
+                return 1;
+            }
+        }
+    }
+
+    brindle::Application app(parsed.Config, executableDir);
     brindle::registerRenderTypes(app.Types());
     brindle::registerEngineUiTypes(app.Types());
     brindle::addSimulationSystems(app);
@@ -67,5 +115,12 @@ int main(int argc, char** argv) {
         analytics->BindTo(a.EngineContainer());
         return analytics;
     });
+    if (backend.Kind != brindle::BackendEndpoint::Mode::Offline) {
+        app.AddSystem([url = backend.Url](brindle::Application& a) {
+            auto endpoint = std::make_unique<brindle::BackendEndpoint>(brindle::BackendServiceSettings{url});
+            endpoint->BindTo(a.EngineContainer());
+            return endpoint;
+        });
+    }
     return app.Run();
 }

@@ -7,7 +7,11 @@
 #include "battle/effects/effects_manager.hpp"
 #include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
+#include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
+#include "engine/net/backend_service_client.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/platform/device_id.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -37,7 +41,9 @@
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
 #include "game/game_manager.hpp"
+#include "progression/backend/backend_client.hpp"
 #include "progression/backend/offline_backend_client.hpp"
+#include "progression/backend/retrying_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
 #include "progression/loading_splash_behaviour.hpp"
 #include "progression/magic_manager.hpp"
@@ -74,9 +80,24 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     const GameSwitches* switches = GameSwitches::FindInTrees(GetScene());
     if (!switches) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
 
-    // Singletons, in the order the game relies on. DebugMode chooses the built-in offline client; it is also the
-    // only backend the game has so far, so both settings bind it and every service finds a backend either way.
-    container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
+    // Singletons, in the order the game relies on. The backend first: the retrying client over our service where
+    // the application names one, the built-in offline client in DebugMode or when it names none (offline play).
+    const brindle::BackendServiceSettings* endpoint = container.TryResolve<brindle::BackendServiceSettings>();
+    if ((switches && switches->DebugMode) || !endpoint) {
+        container.Bind<OfflineBackendClient>().WithInterfaces<IBackendClient>();
+    } else {
+        container.Bind<RetryingBackendClient>().WithInterfaces<IBackendClient>().FromFactory(
+            [settings = *endpoint, switches, splash = LoadingSplash](Container& c) {
+                auto platform =
+                    std::make_unique<brindle::BackendServiceClient>(c.Resolve<brindle::IHttpClient>(), settings);
+                auto& analytics = c.Resolve<brindlemark::AnalyticsAdapter>();
+                auto inner = std::make_unique<BackendClient>(
+                    c.Resolve<BalanceService>(), analytics, std::move(platform), c.Resolve<brindle::TextResources>(),
+                    BackendClient::FromSwitches(switches, c.Resolve<brindle::DeviceId>().Value()));
+                return std::make_unique<RetryingBackendClient>(std::move(inner), splash, analytics,
+                                                               c.Resolve<GameModelService>());
+            });
+    }
     container.Bind<TutorialService>().WithInterfaces<ITutorialGate, ITutorialState>();
     container.Bind<GameManager>().FromFactory([](Container&) -> std::unique_ptr<GameManager> {
         throw brindle::ContainerError("GameManager is found by the name of its scene object, not resolved");

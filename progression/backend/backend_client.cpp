@@ -75,6 +75,17 @@ BackendClient::BackendClient(BalanceService& balanceService, AnalyticsAdapter& a
       _options(std::move(options)),
       _logServerScriptCalls(_options.LogServerScriptCalls) {}
 
+BackendClient::BackendClient(BalanceService& balanceService, AnalyticsAdapter& analyticsAdapter,
+                             std::unique_ptr<brindle::BackendServiceClient> platform,
+                             const brindle::TextResources& resources, Options options)
+    : _ownedPlatform(std::move(platform)),
+      _balanceService(balanceService),
+      _analyticsAdapter(analyticsAdapter),
+      _platform(*_ownedPlatform),
+      _resources(resources),
+      _options(std::move(options)),
+      _logServerScriptCalls(_options.LogServerScriptCalls) {}
+
 BackendClient::Options BackendClient::FromSwitches(const GameSwitches* gameManager, std::string deviceId) {
     Options options;
     options.DeviceId = std::move(deviceId);

@@ -6,6 +6,7 @@
 #include "progression/backend/i_backend_client.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ public:
     /// when `options` leaves them to it (see `FromSwitches`).
     BackendClient(BalanceService& balanceService, AnalyticsAdapter& analyticsAdapter,
                   brindle::BackendServiceClient& platform, const brindle::TextResources& resources, Options options);
+    /// The same, owning the platform client (which must not be null).
+    BackendClient(BalanceService& balanceService, AnalyticsAdapter& analyticsAdapter,
+                  std::unique_ptr<brindle::BackendServiceClient> platform, const brindle::TextResources& resources,
+                  Options options);
 
     /// The options the scene's "GameManager" sets: its `RequestsLogs` and `TestMission` (off and none without one).
     static Options FromSwitches(const GameSwitches* gameManager, std::string deviceId);
@@ -109,6 +114,7 @@ private:
     std::string takeRequestId();
     double realSeconds() const;
 
+    std::unique_ptr<brindle::BackendServiceClient> _ownedPlatform;
     BalanceService& _balanceService;
     AnalyticsAdapter& _analyticsAdapter;
     brindle::BackendServiceClient& _platform;

@@ -15,6 +15,9 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/input/input.hpp"
+#include "engine/net/backend_service_client.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/platform/device_id.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_types.hpp"
@@ -47,6 +50,7 @@
 #include "game/game_manager.hpp"
 #include "game/game_types.hpp"
 #include "progression/backend/offline_backend_client.hpp"
+#include "progression/backend/retrying_backend_client.hpp"
 #include "progression/defenders_manager.hpp"
 #include "progression/loading_screen_behaviour.hpp"
 #include "progression/loading_splash_behaviour.hpp"
@@ -287,6 +291,37 @@ TEST_P(MainInstallerSwitchTest, EveryServiceResolvesWhateverTheDebugSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DebugSwitch, MainInstallerSwitchTest, ::testing::Bool());
+
+// Our service serves the game where the application names one and the debug switch is off; otherwise the built-in
+// offline backend does.
+struct BackendCase {
+    bool debugMode;
+    bool serviceNamed;
+    bool retrying;
+};
+
+class MainInstallerBackendTest : public MainInstallerTest, public ::testing::WithParamInterface<BackendCase> {};
+
+TEST_P(MainInstallerBackendTest, TheRetryingClientOverTheNamedServiceUnlessInDebugMode) {
+    const BackendCase c = GetParam();
+    EngineBindings engine(scene);
+    engine.BindTo(container);
+    brindle::NullHttpClient http;
+    brindle::DeviceId device(brindle::DeviceId::Generate());
+    brindle::BackendServiceSettings settings{"http://127.0.0.1:9"};
+    container.BindInstance<brindle::IHttpClient>(http);
+    container.BindInstance(device);
+    if (c.serviceNamed) container.BindInstance(settings);
+    buildScene(true, c.debugMode).InstallBindings(container);
+    container.Build();
+    IBackendClient& backend = container.Resolve<IBackendClient>();
+    EXPECT_EQ(dynamic_cast<RetryingBackendClient*>(&backend) != nullptr, c.retrying);
+    EXPECT_EQ(dynamic_cast<OfflineBackendClient*>(&backend) != nullptr, !c.retrying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, MainInstallerBackendTest,
+                         ::testing::Values(BackendCase{false, true, true}, BackendCase{true, true, false},
+                                           BackendCase{false, false, false}));
 
 TEST_F(MainInstallerTest, TheBackKeyIsIgnoredWhileTheTutorialShows) {
     EngineBindings engine(scene);
