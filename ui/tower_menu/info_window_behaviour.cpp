@@ -65,11 +65,13 @@ void InfoWindowBehaviour::pressBuyButton(std::any result) {
     events.SendMessage(message);
 }
 
-void InfoWindowBehaviour::closeVisited(EEntityType type, const std::string& kind, std::any result) {
+void InfoWindowBehaviour::closeVisited(EEntityType type, const std::string& kind, std::any result,
+                                       const std::function<void()>& beforeVisit) {
     const InfoBuyButtonBehaviour* buy = BuyButton.Get();
     VisitedEntityEvent message(type, buy && buy->GetGameObject().ActiveSelf(), kind);
     EventService& events = *_eventService;
     _uiService->PopBackstack(std::move(result));
+    if (beforeVisit) beforeVisit();
     events.SendMessage(message);
 }
 

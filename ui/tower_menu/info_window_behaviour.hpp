@@ -8,6 +8,7 @@
 #include "foundation/ui/backstack_handler_behaviour.hpp"
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,8 +42,9 @@ protected:
     /// to buy the offer.
     void pressBuyButton(std::any result);
     /// The back button: closes with result and reports the item as visited (inside the shop when the buy button
-    /// shows).
-    void closeVisited(EEntityType type, const std::string& kind, std::any result);
+    /// shows); beforeVisit, when given, runs between the two.
+    void closeVisited(EEntityType type, const std::string& kind, std::any result,
+                      const std::function<void()>& beforeVisit = {});
     void playSound(const char* key);
     static void show(const brindle::Ref<brindle::GameObject>& object, bool shown);
 

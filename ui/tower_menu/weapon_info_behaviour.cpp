@@ -75,10 +75,11 @@ void WeaponInfoBehaviour::HandleBackButtonClick() {
         _uiService->PopBackstack(TowerMenuWeaponInfoResult(false));
         return;
     }
-    // Popping destroys this window: the trigger is sent by the bus taken beforehand.
+    // The roster's tutorial trigger goes before the visit; closeVisited pops the window first.
+    const std::string kind = _model->Kind;
     EventService& events = *_eventService;
-    closeVisited(EEntityType::Weapon, _model->Kind, TowerMenuWeaponInfoResult(false));
-    events.SendMessage(TutorialTriggerEvent(ETutorialTrigger::RosterMenuWeaponTab));
+    closeVisited(EEntityType::Weapon, kind, TowerMenuWeaponInfoResult(false),
+                 [&events] { events.SendMessage(TutorialTriggerEvent(ETutorialTrigger::RosterMenuWeaponTab)); });
 }
 
 void WeaponInfoBehaviour::HandleUpgradeButtonClick() {

@@ -142,8 +142,8 @@ TEST_F(WeaponInfoBehaviourTest, AnOfferShowsItsPriceAndIsBoughtOrClosedAsAShopVi
     EXPECT_FALSE(shown(shop.UpgradeButton));
     EXPECT_TRUE(shown(shop.PriceTag));
     press(shop, "Panel/CloseButton");
-    // The roster's weapon tab trigger follows the visit.
-    EXPECT_EQ(events, (std::vector<std::string>{"trigger 18", "visited in shop bow-2", "trigger 14"}));
+    // The roster's weapon tab trigger comes before the visit.
+    EXPECT_EQ(events, (std::vector<std::string>{"trigger 18", "trigger 14", "visited in shop bow-2"}));
 
     events.clear();
     WeaponInfoBehaviour& again = open<WeaponInfoBehaviour>(
