@@ -126,6 +126,7 @@ bool Application::setUp() {
         auto drawing = std::make_unique<RenderSystem>(*renderer);
         drawing->SetInput(input.get());
         drawing->SetSpriteLibrary(sprites.get());
+        drawing->SetSortingLayers(loadSortingLayers());
         if (config.Screenshot && config.Frames) drawing->RequestScreenshot(*config.Screenshot, *config.Frames);
         engineRenderSystem = drawing.get();
         renderSystem = std::move(drawing);
@@ -155,6 +156,21 @@ bool Application::setUp() {
     scene->AddSystem(*renderSystem);
 
     return startScene();
+}
+
+SortingLayers Application::loadSortingLayers() const {
+    // Assets without a layer list (tools, test folders) draw every sprite in "Default" by its order; a list that
+    // is there but broken is a fault of the content and is named.
+    if (!assets->Contains(SortingLayers::RESOURCE, {".json"})) {
+        Log::Debug("No " + std::string(SortingLayers::RESOURCE) + ": every sprite is drawn in 'Default'");
+        return SortingLayers();
+    }
+    try {
+        return SortingLayers::Load(*resources);
+    } catch (const ResourceError& error) {
+        Log::Error(std::string("Sorting layers: ") + error.what() + "; every sprite is drawn in 'Default'");
+        return SortingLayers();
+    }
 }
 
 std::filesystem::path Application::ExecutableDir(const char* argv0) {

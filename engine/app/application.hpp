@@ -11,6 +11,7 @@
 #include "engine/platform/i_platform.hpp"
 #include "engine/platform/preferences.hpp"
 #include "engine/render/i_renderer.hpp"
+#include "engine/render/sorting_layers.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,8 @@ public:
 private:
     bool setUp();
     void openRenderer();
+    /// The game's sorting layers from their resource; only "Default" when it is absent or broken (logged).
+    SortingLayers loadSortingLayers() const;
     void bindEngineServices();
     bool startScene();
     void install();

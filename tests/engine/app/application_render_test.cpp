@@ -67,5 +67,43 @@ TEST(ApplicationRenderTest, HeadlessScreenshotShowsTheScenesSprites) {
     EXPECT_EQ(shot->At(10, 10), (Texel{0, 0, 0, 255}));
 }
 
+// The render system draws by the layers that the assets' layer list names; a broken list is named in the error log
+// and the game still draws, every sprite in "Default".
+TEST(ApplicationRenderTest, TheRenderSystemSortsByTheLayersOfTheAssets) {
+    struct Case {
+        const char* list;
+        std::vector<std::string> names;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"(["Back", "Default", "Rooms"])", {"Back", "Default", "Rooms"}, nullptr},
+        {R"(["Rooms", "Rooms"])", {"Default"}, "Settings/SortingLayers.json: /1: layer 'Rooms' is named twice"},
+        {nullptr, {"Default"}, nullptr},
+    };
+    Log::SetConsoleEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "no list");
+        TempDir data;
+        TempDir assets;
+        assets.Write("Sprites/Demo/Nothing.txt", "");
+        if (c.list) assets.Write("Settings/SortingLayers.json", c.list);
+        AppConfig config;
+        config.Headless = true;
+        config.DataDir = data.Path();
+        config.AssetsDir = assets.Path();
+        config.Frames = 1;
+        LogCapture log;
+        Application app(config);
+        app.SetSceneBuilder([](Application&) { return std::vector<GameObject*>{}; });
+        ASSERT_EQ(app.Run(), 0);
+        ASSERT_NE(app.GetRenderSystem(), nullptr);
+        EXPECT_EQ(app.GetRenderSystem()->Layers().Names(), c.names);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
+        }
+    }
+    Log::SetConsoleEnabled(true);
+}
+
 }  // namespace
 }  // namespace brindle
