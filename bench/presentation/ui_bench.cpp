@@ -94,8 +94,8 @@ void buildCrowdedScreen(Scene& scene) {
 
 int widgetCount(Scene& scene) { return static_cast<int>(scene.FindComponents<Graphic>().size()); }
 
-// Layout of every canvas and the draw list of one frame (texts already rasterised, as in every frame after the
-// first).
+// Layout of every canvas and the draw list of one frame in which nothing changed (texts already rasterised, as in
+// every frame after the first): the layout is only checked against its digest. Target: at most 0.25 ms.
 void LayoutAndDrawListOf300Widgets(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     Scene scene;

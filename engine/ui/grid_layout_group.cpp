@@ -1,9 +1,22 @@
 #include "engine/ui/grid_layout_group.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/layout_signature.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace brindle {
+
+void GridLayoutGroup::AddLayoutInputs(LayoutSignature& signature) const {
+    const GridLayoutSettings s = settings();
+    signature.Add(s.Padding);
+    signature.Add(s.CellSize);
+    signature.Add(s.Spacing);
+    signature.Add(s.StartCorner);
+    signature.Add(s.StartVertical);
+    signature.Add(s.ChildAlignment);
+    signature.Add(s.Constraint);
+    signature.Add(s.ConstraintCount);
+}
 
 GridLayoutSettings GridLayoutGroup::settings() const {
     GridLayoutSettings s;

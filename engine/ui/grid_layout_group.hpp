@@ -17,6 +17,7 @@ public:
     int ConstraintCount = 2;
 
     void PlaceChildrenWithin(const Rect& own) override;
+    void AddLayoutInputs(LayoutSignature& signature) const override;
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;
     float FlexibleSize(int) const override { return 0; }

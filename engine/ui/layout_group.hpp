@@ -8,6 +8,7 @@
 
 namespace brindle {
 
+class LayoutSignature;
 class RectTransform;
 
 /// Base of the components that place their object's children: every active child with a RectTransform that does
@@ -22,6 +23,8 @@ public:
     void PlaceChildren();
     /// The same when the caller knows the group's own local rectangle already (the layout pass).
     virtual void PlaceChildrenWithin(const Rect& own) = 0;
+    /// Folds the settings that placing reads into a layout digest (see LayoutSignature).
+    virtual void AddLayoutInputs(LayoutSignature& signature) const = 0;
 
     /// The children that take part, in order.
     std::vector<RectTransform*> LayoutChildren() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/linear_layout_group.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/ui/layout_signature.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace brindle {
@@ -35,6 +36,18 @@ LinearLayoutSettings LinearLayoutGroup::settings() const {
     s.ForceExpandWidth = ChildForceExpandWidth;
     s.ForceExpandHeight = ChildForceExpandHeight;
     return s;
+}
+
+void LinearLayoutGroup::AddLayoutInputs(LayoutSignature& signature) const {
+    const LinearLayoutSettings s = settings();
+    signature.Add(s.Vertical);
+    signature.Add(s.Padding);
+    signature.Add(s.Spacing);
+    signature.Add(s.ChildAlignment);
+    signature.Add(s.ControlWidth);
+    signature.Add(s.ControlHeight);
+    signature.Add(s.ForceExpandWidth);
+    signature.Add(s.ForceExpandHeight);
 }
 
 LayoutSizes LinearLayoutGroup::totals() const {

@@ -18,6 +18,7 @@ public:
     bool ChildForceExpandHeight = true;
 
     void PlaceChildrenWithin(const Rect& own) override;
+    void AddLayoutInputs(LayoutSignature& signature) const override;
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;
     float FlexibleSize(int axis) const override;

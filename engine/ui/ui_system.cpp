@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/layout_signature.hpp"
 #include "engine/ui/mask.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -63,6 +64,7 @@ void UiSystem::refreshLookups() {
     structureVersion = scene.StructureVersion();
     canvases = scene.FindComponents<Canvas>(true);
     rects.clear();
+    layoutSignatures.clear();
 }
 
 RectTransform* UiSystem::rectOf(const GameObject& go) {
@@ -89,7 +91,14 @@ std::vector<Canvas*> UiSystem::rootCanvases() {
 void UiSystem::UpdateLayout() {
     for (Canvas* canvas : rootCanvases()) {
         canvas->ScreenResized(screenWidth, screenHeight);
-        LayoutRebuilder::LayoutSubtree(canvas->GetTransform());
+        // A canvas whose layout inputs are what they were after its last layout would come out the same.
+        const uint64_t seed =
+            scene.StructureVersion() ^ (static_cast<uint64_t>(screenWidth) << 32) ^ static_cast<uint64_t>(screenHeight);
+        Transform& root = canvas->GetTransform();
+        const auto kept = layoutSignatures.find(canvas);
+        if (kept != layoutSignatures.end() && kept->second == LayoutSignature::Of(root, seed)) continue;
+        LayoutRebuilder::LayoutSubtree(root);
+        layoutSignatures[canvas] = LayoutSignature::Of(root, seed);
     }
     laidOut = true;
     laidOutFrame = scene.GetTime().FrameCount();

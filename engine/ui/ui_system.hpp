@@ -69,9 +69,11 @@ public:
     /// The methods that template-bound widget calls may name; the game registers its own here.
     UiMethodRegistry& Methods() { return methods; }
 
-    /// Fits screen canvases to the screen and lays out every canvas now. The system does this itself once per
-    /// frame (after the components' Update, or at the first ray test or draw of a frame); ray tests and the draw
-    /// later in the same frame use that layout (elements moved in code are placed at once all the same).
+    /// Fits screen canvases to the screen and lays out every canvas whose layout inputs changed since its last
+    /// layout (see LayoutSignature): a canvas where nothing changed keeps its layout. The system does this itself
+    /// once per frame (after the components' Update, or at the first ray test or draw of a frame); ray tests and
+    /// the draw later in the same frame use that layout (elements moved in code are placed at once all the same).
+    /// LayoutRebuilder::ForceRebuildLayoutImmediate lays a subtree out whatever changed.
     void UpdateLayout();
     std::vector<UiRaycastHit> RaycastAll(Vector2 screenPixel) override;
 
@@ -122,6 +124,8 @@ private:
     std::vector<Canvas*> canvases;
     std::unordered_map<const GameObject*, RectTransform*> rects;
     uint64_t structureVersion = UINT64_MAX;
+    // Each root canvas's layout digest as its last layout left it.
+    std::unordered_map<const Canvas*, uint64_t> layoutSignatures;
     bool laidOut = false;
     uint64_t laidOutFrame = 0;
     int laidOutWidth = 0;

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace brindle {
 namespace {
 
@@ -150,6 +153,83 @@ TEST_F(CanvasLayoutTest, VerticalListGrowsWithWrappedText) {
     EXPECT_FLOAT_EQ(body.Size().y, textHeight);
     EXPECT_FLOAT_EQ(list.Size().y, 5 + 50 + 10 + textHeight + 5);
     EXPECT_FLOAT_EQ(body.WorldRect().y + body.Size().y, 540 + 300 - 5 - 50 - 10);
+}
+
+// A column that counts how often it is asked to place its children.
+class CountingColumn : public VerticalLayoutGroup {
+public:
+    int Placed = 0;
+    void PlaceChildrenWithin(const Rect& own) override {
+        ++Placed;
+        VerticalLayoutGroup::PlaceChildrenWithin(own);
+    }
+};
+
+// A frame where nothing changed keeps the last layout; any change of what layout reads lays the canvas out again,
+// and the result is what a full rebuild gives.
+TEST_F(CanvasLayoutTest, LaysOutAgainOnlyWhenAnInputChanged) {
+    RectTransform& list = element("List", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 300}, {400, 0});
+    CountingColumn& column = list.GetGameObject().AddComponent<CountingColumn>();
+    column.ChildForceExpandHeight = false;
+    ContentSizeFitter& fitter = list.GetGameObject().AddComponent<ContentSizeFitter>();
+    fitter.VerticalFit = FitMode::PreferredSize;
+    std::vector<RectTransform*> rows;
+    std::vector<LayoutElement*> sizes;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&element("Row", &list.GetGameObject(), {}, {}, {0.5f, 0.5f}, {}, {10, 10}));
+        sizes.push_back(&rows.back()->GetGameObject().AddComponent<LayoutElement>());
+        sizes.back()->PreferredHeight = 40;
+    }
+    Text& label = element("Label", &list.GetGameObject(), {}, {}, {0.5f, 0.5f}, {}, {10, 10})
+                      .GetGameObject()
+                      .AddComponent<Text>();
+    label.FontSize = 24;
+    label.Content = "Башня";
+    RectTransform& loose = element("Loose", nullptr, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50});
+    ui.UpdateLayout();
+
+    const auto placement = [&] {
+        std::vector<float> out{list.Size().y, list.WorldRect().x, loose.AnchoredPosition().x};
+        for (const RectTransform* row : rows) out.push_back(row->WorldRect().y);
+        out.push_back(label.GetRectTransform()->WorldRect().y);
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a row's preferred height", [&] { sizes[1]->PreferredHeight = 70; }},
+        {"a row switched off", [&] { rows[0]->GetGameObject().SetActive(false); }},
+        {"the row switched on again", [&] { rows[0]->GetGameObject().SetActive(true); }},
+        {"the column's spacing", [&] { column.Spacing = 12; }},
+        {"the column's padding", [&] { column.Padding.Top = 30; }},
+        {"rows in another order", [&] { rows[2]->GetTransform().SetSiblingIndex(0); }},
+        {"a text that wraps", [&] { label.Content = "Башня стоит, пока стоит хоть один её защитник на стене."; }},
+        {"the list's size",
+         [&] {
+             list.SizeDelta = {300, 500};
+         }},
+        {"the fitter's width", [&] { fitter.HorizontalFit = FitMode::PreferredSize; }},
+        {"a Transform moved in code",
+         [&] {
+             loose.GetTransform().SetLocalPosition({180, 90, 0});
+         }},
+        {"the screen", [&] { ui.SetScreenSize(2340, 1080); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const int before = column.Placed;
+        ui.UpdateLayout();
+        EXPECT_EQ(column.Placed, before) << "laid out with nothing changed";
+        const std::vector<float> old = placement();
+        c.apply();
+        ui.UpdateLayout();
+        const std::vector<float> laidOut = placement();
+        EXPECT_NE(laidOut, old) << "the change moved nothing";
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*canvas->GetGameObject().GetComponent<RectTransform>());
+        EXPECT_EQ(laidOut, placement()) << "the frame's layout is not what a full rebuild gives";
+    }
 }
 
 }  // namespace
