@@ -8,6 +8,9 @@
 #include "progression/loading_screen_behaviour.hpp"
 #include "progression/loading_splash_behaviour.hpp"
 #include "progression/quest_test_behaviour.hpp"
+#include "progression/town/city_manager.hpp"
+#include "progression/town/town_character_behaviour.hpp"
+#include "progression/town/town_objects_animation.hpp"
 
 namespace brindlemark {
 
@@ -25,6 +28,14 @@ void registerProgressionTypes(brindle::TypeRegistry& registry) {
         .Field("Caption", &LoadingSplashBehaviour::Caption);
     // In every build, so that the scene reads the same; it reads keys only in development builds.
     registry.Register<QuestTestBehaviour>("QuestTestBehaviour");
+    registry.Register<CityManager>("CityManager")
+        .Field("COUNT_C", &CityManager::COUNT_C)
+        .Field("COUNT_A", &CityManager::COUNT_A)
+        .Field("Walker", &CityManager::Walker)
+        .Field("Rooms", &CityManager::Rooms)
+        .Field("SpecialPlaces", &CityManager::SpecialPlaces);
+    registry.Register<TownCharacterBehaviour>("TownCharacterBehaviour");
+    registry.Register<TownObjectsAnimation>("TownObjectsAnimation");
 }
 
 }  // namespace brindlemark
