@@ -10,6 +10,8 @@
 #include "game/game_manager.hpp"
 #include "game/main_installer.hpp"
 #include "progression/loading_splash_behaviour.hpp"
+#include "ui/missions/ui_missions_manager.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 
 namespace brindlemark {
 
@@ -28,8 +30,10 @@ void registerGameTypes(brindle::TypeRegistry& registry) {
         .Field("DamageNumbersCanvas", &MainInstaller::DamageNumbersCanvas)
         .Field("CameraVisibleRect", &MainInstaller::CameraVisibleRect)
         .Field("CameraZones", &MainInstaller::CameraZones)
+        .Field("MissionsManager", &MainInstaller::MissionsManager)
         .Field("AnalyticsAdapter", &MainInstaller::AnalyticsAdapter)
-        .Field("LoadingSplash", &MainInstaller::LoadingSplash);
+        .Field("LoadingSplash", &MainInstaller::LoadingSplash)
+        .Field("Reminders", &MainInstaller::Reminders);
 }
 
 }  // namespace brindlemark

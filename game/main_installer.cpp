@@ -53,6 +53,8 @@
 #include "progression/startup_manager.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 #include "progression/weapons_manager.hpp"
+#include "ui/missions/ui_missions_manager.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 
 namespace brindlemark {
 template <typename T>
@@ -74,8 +76,14 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     bindReference(container, DamageNumbersCanvas, "DamageNumbersCanvas");
     bindReference(container, CameraVisibleRect, "CameraVisibleRect");
     bindReference(container, CameraZones, "CameraZones");
+    if (UIMissionsManager* missions = MissionsManager.Get()) {
+        container.BindInstance(*missions).WithInterfaces<IMissionsPreloader>();
+    } else {
+        LogUtil::Error("The scene sets no '{0}' on its '{1}'", "MissionsManager", GetGameObject().Name());
+    }
     bindReference(container, AnalyticsAdapter, "AnalyticsAdapter");
     bindReference(container, LoadingSplash, "LoadingSplash");
+    bindReference(container, Reminders, "Reminders");
 
     const GameSwitches* switches = GameSwitches::FindInTrees(GetScene());
     if (!switches) LogUtil::Error("The scene has no '{0}' object: installing with default switches", "GameManager");
@@ -127,7 +135,7 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<SpriteCache>();
     container.Bind<EffectsManager>();
     container.Bind<TargetSearcherFactory>();
-    container.Bind<GameGrid>();
+    container.Bind<GameGrid>().WithInterfaces<IPath>();
     container.Bind<BattleManager>();
     container.Bind<DamageNumbersManager>().WithInterfaces().NonLazy();
     container.Bind<ImpactManager>().WithInterfaces();

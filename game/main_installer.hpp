@@ -15,6 +15,8 @@ namespace brindlemark {
 
 class AnalyticsAdapter;
 class CameraZonesBehaviour;
+class RemindersBehaviour;
+class UIMissionsManager;
 class DamageNumbersCanvas;
 class LoadingSplashBehaviour;
 
@@ -34,8 +36,12 @@ public:
     brindle::Ref<brindle::RectTransform> CameraVisibleRect;
     /// The camera zones (CameraService).
     brindle::Ref<brindlemark::CameraZonesBehaviour> CameraZones;
+    /// The missions map (also the start-up's missions preloader).
+    brindle::Ref<brindlemark::UIMissionsManager> MissionsManager;
     /// The analytics adapter (everything that reports analytics events).
     brindle::Ref<brindlemark::AnalyticsAdapter> AnalyticsAdapter;
+    /// The town's reminder badges (the cards ask it what the player has seen).
+    brindle::Ref<brindlemark::RemindersBehaviour> Reminders;
     /// The network-wait overlay (the retrying backend client).
     brindle::Ref<brindlemark::LoadingSplashBehaviour> LoadingSplash;
 

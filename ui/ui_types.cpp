@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
 #include "ui/buildings/tower_upgrade_behaviour.hpp"
+#include "ui/missions/ui_missions_manager.hpp"
 #include "ui/roster/defender_roster_card_behaviour.hpp"
 #include "ui/roster/defenders_roster_bg_center_behaviour.hpp"
 #include "ui/roster/defenders_roster_bg_top_behaviour.hpp"
@@ -35,6 +36,12 @@
 #include "ui/tower_menu/weapon_info_behaviour.hpp"
 #include "ui/tower_menu/weapon_slot_behaviour.hpp"
 #include "ui/tower_menu/weapon_upgrade_behaviour.hpp"
+#include "ui/town/hover_message_behaviour.hpp"
+#include "ui/town/localizable_text_behaviour.hpp"
+#include "ui/town/log_canvas_behaviour.hpp"
+#include "ui/town/main_ui_behaviour.hpp"
+#include "ui/town/reminders_behaviour.hpp"
+#include "ui/town/town_button.hpp"
 #include "ui/widgets/button_hint.hpp"
 #include "ui/widgets/flag_button_behaviour.hpp"
 #include "ui/widgets/flag_button_group_behaviour.hpp"
@@ -445,9 +452,101 @@ void registerInfoWindowMethods(brindle::UiMethodRegistry& methods) {
         [](WeaponUpgradeBehaviour& c, const std::string&) { c.HandleUpgradeButtonClick(); });
 }
 
+void registerTownTypes(brindle::TypeRegistry& registry) {
+    registry.Register<MainUiBehaviour>("MainUiBehaviour")
+        .Field("ResourcesBar", &MainUiBehaviour::ResourcesBar)
+        .Field("MapButton", &MainUiBehaviour::MapButton)
+        .Field("ShopButton", &MainUiBehaviour::ShopButton)
+        .Field("SettingsButton", &MainUiBehaviour::SettingsButton)
+        .Field("QuestsButton", &MainUiBehaviour::QuestsButton)
+        .Field("QuestsNotificationsPanel", &MainUiBehaviour::QuestsNotificationsPanel)
+        .Field("GoldText", &MainUiBehaviour::GoldText)
+        .Field("FoodText", &MainUiBehaviour::FoodText)
+        .Field("ScrollsText", &MainUiBehaviour::ScrollsText)
+        .Field("TowerLevelText", &MainUiBehaviour::TowerLevelText)
+        .Field("QuestsNotificationsText", &MainUiBehaviour::QuestsNotificationsText);
+    registry.Register<LocalizableTextBehaviour>("LocalizableTextBehaviour");
+    registry.Register<RemindersBehaviour>("RemindersBehaviour")
+        .Field("TowerUpgradeAvailable", &RemindersBehaviour::TowerUpgradeAvailable)
+        .Field("AssignmentAvailable", &RemindersBehaviour::AssignmentAvailable)
+        .Field("UpgradeAvailable", &RemindersBehaviour::UpgradeAvailable)
+        .Field("WoundedDefenders", &RemindersBehaviour::WoundedDefenders)
+        .Field("NewDefendersAvailable", &RemindersBehaviour::NewDefendersAvailable)
+        .Field("NewWeaponsAvailable", &RemindersBehaviour::NewWeaponsAvailable)
+        .Field("NewSpellsAvailable", &RemindersBehaviour::NewSpellsAvailable);
+    registry.Register<TownButton>("TownButton").Field("Type", &TownButton::Type);
+    registry.Register<UIMissionsManager>("UIMissionsManager")
+        .Field("SceneObjects", &UIMissionsManager::SceneObjects)
+        .Field("ObjectsTransform", &UIMissionsManager::ObjectsTransform)
+        .Field("Object", &UIMissionsManager::Object)
+        .Field("InfoWindow", &UIMissionsManager::InfoWindow)
+        .Field("MissionType", &UIMissionsManager::MissionType)
+        .Field("MissionDescription", &UIMissionsManager::MissionDescription)
+        .Field("ComplexityTitle", &UIMissionsManager::ComplexityTitle)
+        .Field("Power", &UIMissionsManager::Power)
+        .Field("WavesTitle", &UIMissionsManager::WavesTitle)
+        .Field("LevelTitle", &UIMissionsManager::LevelTitle)
+        .Field("Level", &UIMissionsManager::Level)
+        .Field("RewardTitle", &UIMissionsManager::RewardTitle)
+        .Field("BattlesTitle", &UIMissionsManager::BattlesTitle)
+        .Field("RestrictTop", &UIMissionsManager::RestrictTop)
+        .Field("RestrictBot", &UIMissionsManager::RestrictBot)
+        .Field("IconFace", &UIMissionsManager::IconFace)
+        .Field("BackButton", &UIMissionsManager::BackButton)
+        .Field("StartButton", &UIMissionsManager::StartButton)
+        .Field("Fractions", &UIMissionsManager::Fractions)
+        .Field("RewardsImage", &UIMissionsManager::RewardsImage)
+        .Field("RewardsText", &UIMissionsManager::RewardsText)
+        .Field("IconStars", &UIMissionsManager::IconStars)
+        .Field("EasyDifficultyColor", &UIMissionsManager::EasyDifficultyColor)
+        .Field("NormalDifficultyColor", &UIMissionsManager::NormalDifficultyColor)
+        .Field("HardDifficultyColor", &UIMissionsManager::HardDifficultyColor)
+        .Field("GRID_LENGTH", &UIMissionsManager::GRID_LENGTH)
+        .Field("STARS_SPACE", &UIMissionsManager::STARS_SPACE)
+        .Field("STARS_Y_SPACE", &UIMissionsManager::STARS_Y_SPACE);
+    registry.Register<LogCanvasBehaviour>("LogCanvasBehaviour")
+        .Field("DisplayLog", &LogCanvasBehaviour::DisplayLog)
+        .Field("LogText", &LogCanvasBehaviour::LogText);
+    registry.Register<HoverMessageBehaviour>("HoverMessageBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("TitleText", &HoverMessageBehaviour::TitleText)
+        .Field("DescriptionText", &HoverMessageBehaviour::DescriptionText);
+}
+
+void registerTownMethods(brindle::UiMethodRegistry& methods) {
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleTowerMenuButtonClick",
+                                      [](MainUiBehaviour& c, const std::string&) { c.HandleTowerMenuButtonClick(); });
+    // The tab comes as the button's argument; anything but 1 or 2 opens the defenders tab.
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleCampButtonClick",
+                                      [](MainUiBehaviour& c, const std::string& tab) {
+                                          c.HandleCampButtonClick(tab == "1" ? 1 : tab == "2" ? 2 : 0);
+                                      });
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleRoosterButtonClick",
+                                      [](MainUiBehaviour& c, const std::string&) { c.HandleRoosterButtonClick(); });
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleGoldButtonClick",
+                                      [](MainUiBehaviour& c, const std::string&) { c.HandleGoldButtonClick(); });
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleShopButtonClick",
+                                      [](MainUiBehaviour& c, const std::string&) { c.HandleShopButtonClick(); });
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleSettingsButtonClick",
+                                      [](MainUiBehaviour& c, const std::string&) { c.HandleSettingsButtonClick(); });
+    methods.Register<MainUiBehaviour>("MainUiBehaviour", "HandleQuestsButtonClick",
+                                      [](MainUiBehaviour& c, const std::string&) { c.HandleQuestsButtonClick(); });
+    methods.Register<UIMissionsManager>("UIMissionsManager", "MapClicked",
+                                        [](UIMissionsManager& c, const std::string&) { c.MapClicked(); });
+    methods.Register<UIMissionsManager>("UIMissionsManager", "StartBattleButtonClicked",
+                                        [](UIMissionsManager& c, const std::string&) { c.StartBattleButtonClicked(); });
+    methods.Register<UIMissionsManager>(
+        "UIMissionsManager", "CloseMissionButtonClicked",
+        [](UIMissionsManager& c, const std::string&) { c.CloseMissionButtonClicked(); });
+    methods.Register<HoverMessageBehaviour>(
+        "HoverMessageBehaviour", "HandleBackButtonClick",
+        [](HoverMessageBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+}
+
 }  // namespace
 
 void registerUiTypes(brindle::TypeRegistry& registry) {
+    registerTownTypes(registry);
     registerRosterTypes(registry);
     registerWidgetTypes(registry);
     registerDragTypes(registry);
@@ -460,6 +559,7 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
+    registerTownMethods(methods);
     registerInfoWindowMethods(methods);
     registerShopMethods(methods);
     registerScreenMethods(methods);

@@ -64,6 +64,8 @@
 #include "progression/weapons_manager.hpp"
 #include "tests/support/analytics_harness.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "ui/missions/ui_missions_manager.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +97,10 @@ std::vector<Row> expectedRows(bool withReferences = true) {
             {"brindlemark::DamageNumbersCanvas", BindingKind::Instance, false, {}, false},
             {"brindle::RectTransform", BindingKind::Instance, false, {}, false},
             {"brindlemark::CameraZonesBehaviour", BindingKind::Instance, false, {}, false},
+            {"brindlemark::UIMissionsManager", BindingKind::Instance, true, {"brindlemark::IMissionsPreloader"}, false},
             {"brindlemark::AnalyticsAdapter", BindingKind::Instance, false, {}, false},
             {"brindlemark::LoadingSplashBehaviour", BindingKind::Instance, false, {}, false},
+            {"brindlemark::RemindersBehaviour", BindingKind::Instance, false, {}, false},
         };
     }
     const std::vector<Row> rest = {
@@ -131,7 +135,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
         {"brindlemark::SpriteCache", BindingKind::Single, false, {}, false},
         {"brindlemark::EffectsManager", BindingKind::Single, false, {}, false},
         {"brindlemark::TargetSearcherFactory", BindingKind::Single, false, {}, false},
-        {"brindlemark::GameGrid", BindingKind::Single, false, {}, false},
+        {"brindlemark::GameGrid", BindingKind::Single, true, {"brindlemark::IPath"}, false},
         {"brindlemark::BattleManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DamageNumbersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::ImpactManager", BindingKind::Single, true, {}, false},
@@ -161,6 +165,8 @@ protected:
             auto& zones = scene.CreateUnderConstruction("Zones", nullptr).AddComponent<CameraZonesBehaviour>();
             auto& adapter = scene.CreateUnderConstruction("Analytics", nullptr).AddComponent<AnalyticsAdapter>();
             auto& splash = scene.CreateUnderConstruction("Splash", nullptr).AddComponent<LoadingSplashBehaviour>();
+            auto& missions = scene.CreateUnderConstruction("Missions", nullptr).AddComponent<UIMissionsManager>();
+            auto& reminders = scene.CreateUnderConstruction("Reminders", nullptr).AddComponent<RemindersBehaviour>();
             installer.MainCamera = brindle::Ref<brindle::Camera>(&camera);
             installer.DefaultCanvas = brindle::Ref<brindle::Canvas>(&canvas);
             installer.DamageNumbersCanvas = brindle::Ref<DamageNumbersCanvas>(&numbers);
@@ -168,6 +174,8 @@ protected:
             installer.CameraZones = brindle::Ref<CameraZonesBehaviour>(&zones);
             installer.AnalyticsAdapter = brindle::Ref<AnalyticsAdapter>(&adapter);
             installer.LoadingSplash = brindle::Ref<LoadingSplashBehaviour>(&splash);
+            installer.MissionsManager = brindle::Ref<UIMissionsManager>(&missions);
+            installer.Reminders = brindle::Ref<RemindersBehaviour>(&reminders);
         }
         return installer;
     }
@@ -249,7 +257,7 @@ TEST_F(MainInstallerTest, SceneReferencesThatAreNotSetStayUnboundAndAreNamed) {
     buildScene(true, false, false).InstallBindings(container);
     expectRows(false);
     for (const char* field : {"MainCamera", "DefaultCanvas", "DamageNumbersCanvas", "CameraVisibleRect", "CameraZones",
-                              "AnalyticsAdapter", "LoadingSplash"})
+                              "MissionsManager", "AnalyticsAdapter", "LoadingSplash", "Reminders"})
         EXPECT_TRUE(
             log.Contains(brindle::LogLevel::Error, std::string("The scene sets no '") + field + "' on its 'Installer'"))
             << field;

@@ -11,6 +11,7 @@ namespace brindlemark {
 /// every operation by name.
 class FakeBackendClient : public IBackendClient {
 public:
+    std::function<void(Callback<std::optional<MissionsData>>)> OnGetMissions;
     std::function<void(Callback<std::optional<ShopContent>>)> OnLoadShopContent;
     std::function<void(Callback<std::optional<ResourcesShopContent>>)> OnLoadResourcesShopContent;
     std::function<void(std::shared_ptr<SellingItemModel>, Callback<std::shared_ptr<SellingItemModel>>)> OnPurchase;
@@ -51,7 +52,11 @@ public:
         OnSaveTutorial ? OnSaveTutorial(data, callback) : callback(std::nullopt);
     }
     void ResetReadonlyPlayerData(Callback<> callback) override { done("ResetReadonlyPlayerData", callback); }
-    void GetMissions(Callback<std::optional<MissionsData>> callback) override { absent("GetMissions", callback); }
+    void GetMissions(Callback<std::optional<MissionsData>> callback) override {
+        if (!OnGetMissions) return absent("GetMissions", callback);
+        ++Calls["GetMissions"];
+        OnGetMissions(callback);
+    }
     void LoadShopContent(Callback<std::optional<ShopContent>> callback) override {
         ++Calls["LoadShopContent"];
         OnLoadShopContent ? OnLoadShopContent(callback) : callback(std::nullopt, std::nullopt);
