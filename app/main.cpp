@@ -16,8 +16,11 @@
 #include "foundation/foundation_types.hpp"
 #include "game/battle_demo_behaviour.hpp"
 #include "game/dev_tap_behaviour.hpp"
+#include "game/game_application.hpp"
 #include "game/game_manager.hpp"
 #include "game/game_types.hpp"
+#include "game/main_installer.hpp"
+#include "game/mission_starter_behaviour.hpp"
 #include "progression/progression_types.hpp"
 #include "server/embedded_backend.hpp"
 #include "ui/ui_types.hpp"
@@ -42,7 +45,10 @@ std::vector<brindle::CommandLine::Flag> gameFlags() {
         {{brindlemark::CameraService::START_ZONE_FLAG, "ZONE", "development: start the camera in 'battle' or 'town'"},
          {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"},
          {brindlemark::DevTapBehaviour::FLAG, "F:X:Y,...", "development: tap screen point X,Y at frame F"},
-         {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"}});
+         {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"},
+         {brindlemark::MissionStarterBehaviour::FLAG, "ID",
+          "development: start built-in mission ID once the tower stands"},
+         {brindlemark::MainInstaller::AUTOBATTLE_FLAG, "", "development: the computer gives the floors their orders"}});
 #endif
     return flags;
 }
@@ -86,35 +92,7 @@ int main(int argc, char** argv) {
     }
 
     brindle::Application app(parsed.Config, executableDir);
-    brindle::registerRenderTypes(app.Types());
-    brindle::registerEngineUiTypes(app.Types());
-    brindle::addSimulationSystems(app);
-    brindlemark::registerBattleTypes(app.Types());
-    app.AddSystem([](brindle::Application& a) {
-        auto ui = brindle::UiSystem::Create(a.GetScene(), a.EngineContainer());
-        brindlemark::registerUiMethods(ui->Methods());
-        return ui;
-    });
-    brindlemark::registerFoundationTypes(app.Types());
-    brindlemark::registerProgressionTypes(app.Types());
-    brindlemark::registerUiTypes(app.Types());
-    brindlemark::registerGameTypes(app.Types());
-    app.AddSystem([](brindle::Application& a) {
-        // Headless runs (tests, screenshots) never open a sound device.
-        auto backend =
-            a.Headless() ? brindle::AudioBackendFactory::CreateSilent() : brindle::AudioBackendFactory::Create();
-        auto audio = std::make_unique<brindle::AudioServices>(std::move(backend), a.Assets());
-        audio->BindTo(a.EngineContainer());
-        return audio;
-    });
-    app.AddSystem([](brindle::Application& a) {
-        const std::filesystem::path dataDir = brindle::DataDirectory::Resolve(a.Config().DataDir);
-        auto analytics = std::make_unique<brindle::AnalyticsServices>(
-            brindle::AnalyticsServices::FromEnvironment(brindle::DataDirectory::SystemEnvironment, dataDir),
-            std::make_unique<brindle::CurlHttpClient>());
-        analytics->BindTo(a.EngineContainer());
-        return analytics;
-    });
+    brindlemark::SetUpGameApplication(app);
     if (backend.Kind != brindle::BackendEndpoint::Mode::Offline) {
         app.AddSystem([url = backend.Url](brindle::Application& a) {
             auto endpoint = std::make_unique<brindle::BackendEndpoint>(brindle::BackendServiceSettings{url});

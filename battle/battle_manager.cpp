@@ -3,11 +3,15 @@
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/ai/i_character_view.hpp"
 #include "battle/impacts/impact_manager.hpp"
+#include "battle/waves/waves_controller_behaviour.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
+#include "engine/platform/preferences.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/character_damage_animation_event.hpp"
 #include "foundation/events/character_damage_inflicted_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
@@ -17,12 +21,16 @@
 #include "foundation/events/tower_destroy_event.hpp"
 #include "foundation/events/tower_health_changed_event.hpp"
 #include "foundation/events/tower_takes_damage_event.hpp"
+#include "foundation/events/ui_end_battle_event.hpp"
 #include "foundation/factories/bullet_factory.hpp"
 #include "foundation/factories/factory_description_builder.hpp"
 #include "foundation/models/armor_penetration_skill_model.hpp"
 #include "foundation/models/damage_skill_model.hpp"
 #include "foundation/models/stun_skill_model.hpp"
+#include "foundation/services/analytics_adapter.hpp"
 #include "foundation/services/game_model_service.hpp"
+#include "foundation/services/i_tutorial_gate.hpp"
+#include "foundation/services/i_tutorial_state.hpp"
 #include "foundation/sound/sound_manager.hpp"
 
 #include <algorithm>
@@ -42,6 +50,20 @@ const char* elementName(ESpecialDamageType element) {
             break;
     }
     return "None";
+}
+
+const char* battleStateName(EBattleState state) {
+    switch (state) {
+        case EBattleState::Started:
+            return "Started";
+        case EBattleState::Won:
+            return "Won";
+        case EBattleState::Lose:
+            return "Lose";
+        case EBattleState::Leave:
+            return "Leave";
+    }
+    return "";
 }
 
 std::string lower(std::string text) {
@@ -64,15 +86,26 @@ BattleManager::BattleManager(EventService& eventService, BulletFactory& bulletFa
     _subscriptions.Subscribe(this, &BattleManager::handleCharacterDamageInflictedEvent);
     _subscriptions.Subscribe(this, &BattleManager::handleShotEvent);
     _subscriptions.Subscribe(this, &BattleManager::handleTowerTakesDamageEvent);
+    _subscriptions.Subscribe(this, &BattleManager::handleBattleStateChange);
 }
 
 BattleManager::~BattleManager() { Dispose(); }
 
 std::unique_ptr<BattleManager> BattleManager::Create(brindle::Container& container) {
-    return std::make_unique<BattleManager>(container.Resolve<EventService>(), container.Resolve<BulletFactory>(),
-                                           container.Resolve<ObjectFactory>(), container.Resolve<GameModelService>(),
-                                           container.TryResolve<SoundManager>(), container.TryResolve<ImpactManager>());
+    auto manager =
+        std::make_unique<BattleManager>(container.Resolve<EventService>(), container.Resolve<BulletFactory>(),
+                                        container.Resolve<ObjectFactory>(), container.Resolve<GameModelService>(),
+                                        container.TryResolve<SoundManager>(), container.TryResolve<ImpactManager>());
+    manager->SetTutorial({container.TryResolve<ITutorialGate>(), container.TryResolve<ITutorialState>()});
+    EndServices end;
+    end.Preferences = container.TryResolve<brindle::Preferences>();
+    end.Analytics = container.TryResolve<AnalyticsAdapter>();
+    end.Waves = container.TryResolve<WavesControllerBehaviour>();
+    manager->SetEndServices(std::move(end));
+    return manager;
 }
+
+bool BattleManager::tutorialShowing() const { return _tutorial.State && _tutorial.State->IsShowing(); }
 
 void BattleManager::Dispose() {
     _subscriptions.Dispose();
@@ -148,10 +181,25 @@ bool BattleManager::handleCharacterDamageInflictedEvent(const CharacterDamageInf
     } else {
         return true;
     }
-    const int damage = std::max(0, brindle::RoundToInt(raw * character->GetDamageFactor()));
+    int damage = std::max(0, brindle::RoundToInt(raw * character->GetDamageFactor()));
+    const EnemyModel* enemy = character->Enemy();
+    const bool tutorial = tutorialShowing();
+    if (character->IsDefender() && _tutorial.Gate && !_tutorial.Gate->CanDamageOnDefenders()) damage = 0;
+    if (enemy && tutorial && enemy->Kind == TUTORIAL_RAM) damage = 1;
 
     _eventService.SendMessage(CharacterTakesDamageEvent(message.Character, std::max(damage, 1), element));
     model.Health.Value = std::max(0, model.Health.Value - damage);
+    if (enemy && tutorial) {
+        // The tutorial's ram lasts a few blows; every other enemy falls at once while one-shots are allowed.
+        if (enemy->Kind == TUTORIAL_RAM) {
+            if (model.Health.Value > TUTORIAL_RAM_HEALTH)
+                model.Health.Value = TUTORIAL_RAM_HEALTH;
+            else
+                model.Health.Value = std::max(0, model.Health.Value - 1);
+        } else if (_tutorial.Gate && _tutorial.Gate->CanUseOneShot()) {
+            model.Health.Value = 0;
+        }
+    }
 
     if (model.Health.Value > 0) {
         // A weapon's impact is rolled only when it can take: an impact with no chance is as good as none.
@@ -169,7 +217,7 @@ bool BattleManager::handleCharacterDamageInflictedEvent(const CharacterDamageInf
         return true;
     }
     // The kill is counted before it is announced, so that the enemy whose death ends the battle is counted.
-    if (const EnemyModel* enemy = character->Enemy()) {
+    if (enemy) {
         _deadUnitsPowerAmount += enemy->Power;
         _deadUnitsCounter += 1;
     }
@@ -184,6 +232,7 @@ bool BattleManager::handleTowerTakesDamageEvent(const TowerTakesDamageEvent& mes
     const int damage = weapon.TowerDamage >= 1 ? weapon.TowerDamage : weapon.Damage;
     InteractiveProperty<int>& health = _gameModelService.PlayerModel.Properties.Health;
     health.Value = std::max(0, health.Value - damage);
+    if (tutorialShowing()) health.Value = std::max(health.Value, health.MaxValue * TUTORIAL_TOWER_PERCENT / 100);
     if (health.Value == 0) _eventService.SendMessage(TowerDestroyEvent());
     _eventService.SendMessage(TowerHealthChangedEvent(health.Value, health.MaxValue));
     return true;
@@ -232,6 +281,41 @@ bool BattleManager::handleShotEvent(const ShotEvent& message) {
         .Template("ElementalTrace/" + lower(trailKind))
         .Parent(shotEffect);
     _effectsPool.Create(trail.Build());
+    return true;
+}
+
+bool BattleManager::handleBattleStateChange(const BattleStateChangeEvent& message) {
+    if (message.State == EBattleState::Started) return true;
+    // Only the characters of this battle are written back: destroyed ones have left the registry.
+    for (const auto& [model, character] : _characters) {
+        if (!character) continue;
+        if (const DefenderModel* defender = character->Defender(); defender && _end.PersistDefender)
+            _end.PersistDefender(*defender);
+    }
+    const int wounded = _end.CleanWounded ? _end.CleanWounded() : 0;
+    if (_end.SaveDefendersPersistents) _end.SaveDefendersPersistents();
+    const int finished = (_end.Preferences ? _end.Preferences->GetInt(FINISHED_BATTLE_NUMBER, 0) : 0) + 1;
+    if (_end.Analytics)
+        _end.Analytics->AddEvent(
+            "Finish battle",
+            Json{{"Wounded", wounded}, {"Result", battleStateName(message.State)}, {"BattleNumber", finished}});
+    if (finished == ATTRIBUTION_BATTLE && _end.Attribution) _end.Attribution(ATTRIBUTION_BATTLE_EVENT);
+    if (_end.Preferences) {
+        _end.Preferences->SetInt(FINISHED_BATTLE_NUMBER, finished);
+        _end.Preferences->Save();
+    }
+    if (_end.SaveAssignments)
+        _end.SaveAssignments(_gameModelService.PlayerModel, [](const std::optional<std::string>& error) {
+            if (error) brindle::Log::Error(*error);
+        });
+    if (message.State == EBattleState::Leave) _deadUnitsPowerAmount = 0;
+    const WavesControllerBehaviour* waves = _end.Waves;
+    _eventService.SendMessage(UiEndBattleEvent(
+        message.State == EBattleState::Won, waves ? waves->GetCurrentMissionId() : 0, _deadUnitsPowerAmount, wounded,
+        waves ? waves->GetKilledWavesCount() : 0, _deadUnitsCounter, waves ? waves->GetCurrentMissionLevel() : 0));
+    _deadUnitsPowerAmount = 0;
+    _deadUnitsCounter = 0;
+    _characters.clear();
     return true;
 }
 

@@ -12,9 +12,12 @@
 #include "battle/effects/effect_script.hpp"
 #include "battle/pathfinding/pathfinding_types.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/tower/tower_controller_behaviour.hpp"
 #include "battle/ui/progressbar_recharge.hpp"
 #include "battle/ui/squad_impact_icon.hpp"
 #include "battle/ui/squad_status_behaviour.hpp"
+#include "battle/waves/waves_controller_behaviour.hpp"
+#include "battle/zones/battle_zone_behaviour.hpp"
 #include "battle/zones/battle_zone_sector_behaviour.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/assets/type_registry.hpp"
@@ -69,6 +72,15 @@ void registerBattleTypes(brindle::TypeRegistry& registry) {
         .Field("ColorIceFinish", &DamageNumberBehaviour::ColorIceFinish)
         .Field("ColorPoisonStart", &DamageNumberBehaviour::ColorPoisonStart)
         .Field("ColorPoisonFinish", &DamageNumberBehaviour::ColorPoisonFinish);
+    registry.Register<TowerControllerBehaviour>("TowerControllerBehaviour")
+        .Field("DefenceZoneFrame", &TowerControllerBehaviour::DefenceZoneFrame)
+        .Field("DefenceZoneIndicationPanel", &TowerControllerBehaviour::DefenceZoneIndicationPanel);
+    registry.Register<BattleZoneBehaviour>("BattleZoneBehaviour")
+        .Field("Sectors", &BattleZoneBehaviour::Sectors)
+        .Field("SpawnMarker", &BattleZoneBehaviour::SpawnMarker)
+        .Field("Tower", &BattleZoneBehaviour::Tower);
+    registry.Register<WavesControllerBehaviour>("WavesControllerBehaviour")
+        .Field("Tower", &WavesControllerBehaviour::Tower);
 }
 
 }  // namespace brindlemark

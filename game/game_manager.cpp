@@ -18,7 +18,10 @@
 #include "game/battle_demo_behaviour.hpp"
 #include "game/dev_spell_keys_behaviour.hpp"
 #include "game/dev_tap_behaviour.hpp"
+#include "game/mission_starter_behaviour.hpp"
 #include "progression/startup_manager.hpp"
+
+#include <charconv>
 
 namespace brindlemark {
 
@@ -62,6 +65,7 @@ void GameManager::Start() {
     // Until the battle has its spells panel, the keys 1 to 5 cast the slotted spells.
     auto& spellKeys = GetGameObject().AddComponent<DevSpellKeysBehaviour>();
     GetScene().InjectComponent(spellKeys);
+    startMissionFromCommandLine();
 #endif
     if (!_attribution) return;
     std::optional<std::filesystem::path> settingsFile;
@@ -82,6 +86,21 @@ void GameManager::openScreenFromCommandLine() {
     const auto flag = _config->Extra.find(OPEN_SCREEN_FLAG);
     if (flag == _config->Extra.end()) return;
     if (!_uiService->AddToBackstack(flag->second)) brindle::Log::Error("Could not open the screen " + flag->second);
+}
+
+void GameManager::startMissionFromCommandLine() {
+    if (!_config) return;
+    const auto flag = _config->Extra.find(MissionStarterBehaviour::FLAG);
+    if (flag == _config->Extra.end()) return;
+    int id = 0;
+    const char* end = flag->second.data() + flag->second.size();
+    if (std::from_chars(flag->second.data(), end, id).ptr != end || flag->second.empty()) {
+        brindle::Log::Error("--start-mission takes a mission id, not " + flag->second);
+        return;
+    }
+    auto& starter = GetGameObject().AddComponent<MissionStarterBehaviour>();
+    GetScene().InjectComponent(starter);
+    starter.SetMission(id);
 }
 
 void GameManager::startTapsFromCommandLine() {

@@ -64,6 +64,7 @@ private:
     DeveloperKeySetting::Environment _environment;
 #ifdef BRINDLEMARK_DEV
     void openScreenFromCommandLine();
+    void startMissionFromCommandLine();
     /// Development builds: the command line's "tap" gives taps at given frames (DevTapBehaviour).
     void startTapsFromCommandLine();
 

@@ -1,14 +1,18 @@
 #include "game/main_installer.hpp"
 
 #include "battle/ai/target_searcher_factory.hpp"
+#include "battle/autobattle/autobattle_manager.hpp"
 #include "battle/battle_manager.hpp"
 #include "battle/effects/damage_numbers_canvas.hpp"
 #include "battle/effects/damage_numbers_manager.hpp"
 #include "battle/effects/effects_manager.hpp"
 #include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/game_grid.hpp"
+#include "battle/waves/enemy_wave_generator.hpp"
+#include "engine/app/app_config.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
+#include "engine/net/attribution_client.hpp"
 #include "engine/net/backend_service_client.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/device_id.hpp"
@@ -136,10 +140,36 @@ void MainInstaller::InstallBindings(brindle::Container& container) {
     container.Bind<EffectsManager>();
     container.Bind<TargetSearcherFactory>();
     container.Bind<GameGrid>().WithInterfaces<IPath>();
-    container.Bind<BattleManager>();
+    container.Bind<EnemyWaveGenerator>();
+    container.Bind<BattleManager>().FromFactory([](Container& c) {
+        auto manager = BattleManager::Create(c);
+        // The battle books its end with the progression's managers, which the battle layer cannot see.
+        BattleManager::EndServices end = manager->GetEndServices();
+        DefendersManager& defenders = c.Resolve<DefendersManager>();
+        IBackendClient& backend = c.Resolve<IBackendClient>();
+        end.PersistDefender = [&defenders](const DefenderModel& model) { defenders.PersistDefender(model); };
+        end.CleanWounded = [&defenders] { return defenders.CleanWounded(); };
+        end.SaveDefendersPersistents = [&defenders] { defenders.SaveDefendersPersistents(); };
+        end.SaveAssignments = [&backend](const PlayerModel& model,
+                                         std::function<void(const std::optional<std::string>&)> done) {
+            backend.SaveAssignments(model, [done](const BackendError& error) { done(error); });
+        };
+        if (auto* attribution = c.TryResolve<brindle::AttributionClient>())
+            end.Attribution = [attribution](const std::string& name) {
+                attribution->TrackEvent(name, nlohmann::ordered_json::object());
+            };
+        manager->SetEndServices(std::move(end));
+        return manager;
+    });
     container.Bind<DamageNumbersManager>().WithInterfaces().NonLazy();
     container.Bind<ImpactManager>().WithInterfaces();
     container.Bind<SpellManager>().WithInterfaces<ISpellManager>().NonLazy();
+    bool autobattle = switches && switches->Autobattle;
+#ifdef BRINDLEMARK_DEV
+    if (const auto* config = container.TryResolve<brindle::AppConfig>())
+        autobattle |= config->Extra.contains(AUTOBATTLE_FLAG);
+#endif
+    if (autobattle) container.Bind<AutobattleManager>().WithInterfaces().NonLazy();
 }
 
 }  // namespace brindlemark

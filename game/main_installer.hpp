@@ -45,6 +45,9 @@ public:
     /// The network-wait overlay (the retrying backend client).
     brindle::Ref<brindlemark::LoadingSplashBehaviour> LoadingSplash;
 
+    /// Development builds: the command-line flag that switches the autobattle on (as the GameManager's Autobattle).
+    static constexpr const char* AUTOBATTLE_FLAG = "autobattle";
+
     /// Makes the bindings. Called once, while the scene's objects are still under construction.
     void InstallBindings(brindle::Container& container) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/tower/i_defence_zone.hpp"
+#include "battle/zones/zone_base_behaviour.hpp"
 #include "engine/core/vector3.hpp"
 #include "engine/di/i_injectable.hpp"
 #include "engine/scene/component.hpp"
@@ -37,7 +38,7 @@ class WeaponAssignedEvent;
 /// A floor of the tower: up to four defenders on fixed slots, kept in step with the player's assignments, and the
 /// floor's part of the battle. Ordered onto a sector it can shoot, its living defenders attack the enemies there;
 /// when the sector empties or its defenders die it falls back to having no target. World units. Main thread only.
-class DefenceZoneBehaviour : public brindle::Component,
+class DefenceZoneBehaviour : public ZoneBaseBehaviour,
                              public brindle::IInjectable,
                              public IModelHolder,
                              public IDefenceZone {

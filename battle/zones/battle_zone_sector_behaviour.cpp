@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/scene/transform.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
 #include "foundation/events/event_service.hpp"
@@ -121,6 +122,11 @@ bool BattleZoneSectorBehaviour::handleCharacterDeath(const CharacterDeadEvent& m
     removeEnemy(dead);
     Detach(*dead);
     return true;
+}
+
+void BattleZoneSectorBehaviour::Hide() {
+    if (brindle::Transform* highlight = GetTransform().Find("HighlightedSector"))
+        highlight->GetGameObject().SetActive(false);
 }
 
 }  // namespace brindlemark

@@ -56,6 +56,8 @@ public:
     float GetOffset() const;
     /// The squad loses the sector, then the enemy list is emptied.
     void Clear();
+    /// Shows no indication (the child "HighlightedSector" is hidden).
+    void Hide();
 
     int SectorIndex() const override { return Index; }
     std::vector<brindle::Ref<brindle::GameObject>> GetEnemies() const override;

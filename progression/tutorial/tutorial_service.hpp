@@ -70,7 +70,7 @@ public:
     void Initialize(const std::optional<TutorialData>& tutorialData);
 
     bool CanUseSpells() const;
-    bool CanDamageOnDefenders() const;
+    bool CanDamageOnDefenders() const override;
     bool CanUseTacticalPause() const override;
     bool CanAttackEnemiesOnWay() const override;
     /// While the tutorial shows and this holds, every hit kills an enemy. False without a presenter.

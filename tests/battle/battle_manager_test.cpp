@@ -12,22 +12,29 @@
 #include "engine/anim/anim_types.hpp"
 #include "engine/anim/animator_system.hpp"
 #include "engine/assets/text_resources.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/platform/preferences.hpp"
 #include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/balance/balance_service.hpp"
+#include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/character_damage_inflicted_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
 #include "foundation/events/character_takes_damage_event.hpp"
 #include "foundation/events/shot_event.hpp"
+#include "foundation/events/tower_takes_damage_event.hpp"
+#include "foundation/events/ui_end_battle_event.hpp"
 #include "foundation/factories/bullet_factory.hpp"
 #include "foundation/factories/factory_description_builder.hpp"
 #include "foundation/factories/pool.hpp"
 #include "foundation/factories/pool_object.hpp"
 #include "foundation/models/damage_skill_model.hpp"
 #include "foundation/services/game_model_service.hpp"
+#include "foundation/services/i_tutorial_gate.hpp"
+#include "foundation/services/i_tutorial_state.hpp"
 #include "foundation/services/time_service.hpp"
 #include "tests/support/stage.hpp"
 
@@ -237,6 +244,172 @@ TEST_F(BattleManagerTest, AFullPoolGivesNoProjectileAndTheShotIsSimplyNotSeen) {
             ShotEvent(bow, brindle::Ref<ICharacterView>(&shooter), target->GetGameObject().GetRef()));
     EXPECT_EQ(stage->Scene.FindComponents<BulletBehaviour>().size(), static_cast<size_t>(Pool::MAX_COUNT));
     tick(5);
+}
+
+}  // namespace
+}  // namespace brindlemark
+
+namespace brindlemark {
+namespace {
+
+TEST_F(BattleManagerTest, SmallHitsUnderArmourRoundHalvesToEven) {
+    CharacterBehaviour* target = enemy("swordsman", 300.0f);
+    ASSERT_NE(target, nullptr);
+    std::vector<int> shown;
+    stage->Events.Subscribe<CharacterTakesDamageEvent>([&](const CharacterTakesDamageEvent& e) {
+        shown.push_back(e.Value);
+        return true;
+    });
+    // 15 - 0.3 * 15 = 10.5 -> 10; 75 - 0.3 * 225 = 7.5 -> 8; 5 - 0.3 * 15 = 0.5 -> 0, shown as 1.
+    const struct { int damage, armour, health; } cases[] = {{15, 1, 10}, {75, 3, 8}, {5, 3, 0}};
+    for (const auto& c : cases) {
+        target->Model().Health = InteractiveProperty<int>(1000, 1000);
+        target->Model().Resistance.Weapon = c.armour;
+        WeaponModel weapon;
+        weapon.Damage = c.damage;
+        stage->Events.SendMessage(CharacterDamageInflictedEvent(target, weapon));
+        EXPECT_EQ(target->Model().Health.Value, 1000 - c.health) << c.damage << " vs " << c.armour;
+    }
+    EXPECT_EQ(shown, (std::vector<int>{10, 8, 1}));
+}
+
+TEST_F(BattleManagerTest, OneDefendersDamageSkillsCompoundUnlikeAFloorsDefenders) {
+    // Two skills of one defender each multiply in turn: 100 -> 110 -> 132 (a floor adds its defenders' skills
+    // first and gives 130).
+    DefenderModel defender;
+    defender.Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Bow, 0.1f));
+    defender.Skills.emplace_back(std::make_unique<DamageSkillModel>(EZoneType::Bow, 0.2f));
+    WeaponModel bow;
+    bow.ZoneType = EZoneType::Bow;
+    bow.Damage = 100;
+    manager.ApplySkillsOnWeapon(defender, bow);
+    EXPECT_EQ(bow.Damage, 132);
+}
+
+class TutorialGate final : public ITutorialGate, public ITutorialState {
+public:
+    bool CanUseTacticalPause() const override { return true; }
+    bool CanAttackEnemiesOnWay() const override { return true; }
+    bool CanDamageOnDefenders() const override { return damageOnDefenders; }
+    bool CanUseOneShot() const override { return oneShot; }
+    bool CanPressSprite(const std::string&) const override { return true; }
+    bool CanPressButton(const std::string&) const override { return true; }
+    bool HasPlayingStage() const override { return true; }
+    bool HasWaitSpriteClick() const override { return false; }
+    bool IsShowing() const override { return showing; }
+    bool damageOnDefenders = true;
+    bool oneShot = false;
+    bool showing = true;
+};
+
+TEST_F(BattleManagerTest, TheTutorialSparesTheTowerAndDefendersAndTheRamLastsAFewBlows) {
+    TutorialGate tutorial;
+    manager.SetTutorial({&tutorial, &tutorial});
+    CharacterBehaviour* ram = enemy("swordsman", 300.0f);
+    ASSERT_NE(ram, nullptr);
+    ram->Enemy()->Kind = BattleManager::TUTORIAL_RAM;
+    ram->Model().Health = InteractiveProperty<int>(30, 30);
+    WeaponModel weapon;
+    weapon.Damage = 500;
+    std::vector<int> health;
+    for (int i = 0; i < 6; ++i) {
+        stage->Events.SendMessage(CharacterDamageInflictedEvent(ram, weapon));
+        health.push_back(ram->Model().Health.Value);
+    }
+    EXPECT_EQ(health, (std::vector<int>{10, 8, 6, 4, 2, 0}));
+
+    tutorial.oneShot = true;
+    CharacterBehaviour* other = enemy("swordsman", 400.0f);
+    ASSERT_NE(other, nullptr);
+    other->Model().Health = InteractiveProperty<int>(1000, 1000);
+    weapon.Damage = 1;
+    stage->Events.SendMessage(CharacterDamageInflictedEvent(other, weapon));
+    EXPECT_EQ(other->Model().Health.Value, 0);
+
+    // The tower keeps 60 % of its health while the tutorial shows.
+    InteractiveProperty<int>& tower = models.PlayerModel.Properties.Health;
+    tower = InteractiveProperty<int>(1000, 1000);
+    WeaponModel blow;
+    blow.Damage = 700;
+    stage->Events.SendMessage(TowerTakesDamageEvent(blow));
+    EXPECT_EQ(tower.Value, 600);
+    tutorial.showing = false;
+    stage->Events.SendMessage(TowerTakesDamageEvent(blow));
+    EXPECT_EQ(tower.Value, 0);
+
+    // Before the stage that allows it, a defender's hit shows 1 and deals nothing.
+    tutorial.showing = true;
+    tutorial.damageOnDefenders = false;
+    std::optional<DefenderModel> defenderModel = models.GetDefender("d-1");
+    ASSERT_TRUE(defenderModel);
+    brindle::GameObject* object = objects.Create(
+        FactoryDescriptionBuilder::FromModel(*defenderModel).AtPosition({1776.0f, 340.0f, 0.0f}).Build());
+    ASSERT_NE(object, nullptr);
+    CharacterBehaviour& defender = *object->GetComponent<CharacterBehaviour>();
+    const int before = defender.Model().Health.Value;
+    stage->Events.SendMessage(CharacterDamageInflictedEvent(&defender, weapon));
+    EXPECT_EQ(defender.Model().Health.Value, before);
+}
+
+TEST_F(BattleManagerTest, EveryBattleEndIsBookedInItsOrderWithItsValues) {
+    std::vector<std::string> steps;
+    brindle::Preferences preferences;
+    preferences.SetInt(BattleManager::FINISHED_BATTLE_NUMBER, 3);
+    BattleManager::EndServices end;
+    end.PersistDefender = [&](const DefenderModel& d) { steps.push_back("persist " + d.Id); };
+    end.CleanWounded = [&] {
+        steps.push_back("wounded");
+        return 2;
+    };
+    end.SaveDefendersPersistents = [&] { steps.push_back("save defenders"); };
+    end.SaveAssignments = [&](const PlayerModel&, std::function<void(const std::optional<std::string>&)> done) {
+        steps.push_back("save assignments, battle " +
+                        std::to_string(preferences.GetInt(BattleManager::FINISHED_BATTLE_NUMBER)));
+        done(std::string("offline"));
+    };
+    end.Attribution = [&](const std::string& name) { steps.push_back("attribution " + name); };
+    end.Preferences = &preferences;
+    manager.SetEndServices(end);
+    std::vector<UiEndBattleEvent> results;
+    stage->Events.Subscribe<UiEndBattleEvent>([&](const UiEndBattleEvent& e) {
+        results.push_back(e);
+        return true;
+    });
+
+    std::optional<DefenderModel> defenderModel = models.GetDefender("d-1");
+    ASSERT_TRUE(defenderModel);
+    ASSERT_NE(objects.Create(
+                  FactoryDescriptionBuilder::FromModel(*defenderModel).AtPosition({1776.0f, 340.0f, 0.0f}).Build()),
+              nullptr);
+    CharacterBehaviour* victim = enemy("swordsman", 300.0f);
+    ASSERT_NE(victim, nullptr);
+    WeaponModel weapon;
+    weapon.Damage = 100000;
+    stage->Events.SendMessage(CharacterDamageInflictedEvent(victim, weapon));
+    const int power = victim->Enemy()->Power;
+    ASSERT_GT(power, 0);
+
+    brindle::LogCapture log;
+    stage->Events.SendMessage(BattleStateChangeEvent(EBattleState::Leave, {}));
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"persist d-1", "wounded", "save defenders", "save assignments, battle 4"}));
+    EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, "offline"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].Won);
+    EXPECT_EQ(results[0].Power, 0) << "a battle left earns no power";
+    EXPECT_EQ(results[0].Killed, 1);
+    EXPECT_EQ(results[0].Wounded, 2);
+    EXPECT_TRUE(manager.Characters().empty()) << "the registry is emptied";
+
+    // The fifth battle on the device is reported once; the sixth is not. The counters start again at 0.
+    steps.clear();
+    stage->Events.SendMessage(BattleStateChangeEvent(EBattleState::Won, {}));
+    stage->Events.SendMessage(BattleStateChangeEvent(EBattleState::Lose, {}));
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "attribution Battle 5 finished"), 1);
+    EXPECT_EQ(preferences.GetInt(BattleManager::FINISHED_BATTLE_NUMBER), 6);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[1].Won);
+    EXPECT_EQ(results[1].Killed, 0);
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ std::vector<Row> expectedRows(bool withReferences = true) {
         {"brindlemark::EffectsManager", BindingKind::Single, false, {}, false},
         {"brindlemark::TargetSearcherFactory", BindingKind::Single, false, {}, false},
         {"brindlemark::GameGrid", BindingKind::Single, true, {"brindlemark::IPath"}, false},
+        {"brindlemark::EnemyWaveGenerator", BindingKind::Single, false, {}, false},
         {"brindlemark::BattleManager", BindingKind::Single, false, {}, false},
         {"brindlemark::DamageNumbersManager", BindingKind::Single, true, {}, true},
         {"brindlemark::ImpactManager", BindingKind::Single, true, {}, false},

@@ -1,0 +1,31 @@
+// A whole mission simulated headless at a fixed step of 0.02 s: the game in process on the built-in backend, the
+// autobattle giving the floors their orders, from the start-up to the battle's end, without drawing. Reports the
+// simulated seconds of the battle per second of wall time; the target is at least 200 (a ten-minute battle in 3 s).
+#include "tests/support/mission_run.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr float STEP = 0.02f;
+
+void BM_WholeMission(benchmark::State& state) {
+    const int mission = static_cast<int>(state.range(0));
+    double simulated = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = brindlemark::testing::PlayMission(mission, 7, 10 * 60 * 50, STEP);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!result) {
+            state.SkipWithError("the battle did not end");
+            return;
+        }
+        simulated += result->Frames * STEP;
+    }
+    state.counters["simulated_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+}
+BENCHMARK(BM_WholeMission)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
