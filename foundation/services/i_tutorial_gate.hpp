@@ -14,8 +14,8 @@ public:
     virtual bool CanUseTacticalPause() const = 0;
     /// Whether floors may attack enemies that are still walking in.
     virtual bool CanAttackEnemiesOnWay() const = 0;
-    /// Whether hits may hurt defenders (always, outside the tutorial).
-    virtual bool CanDamageOnDefenders() const = 0;
+    /// Whether hits may hurt defenders (always, outside the tutorial, hence the default).
+    virtual bool CanDamageOnDefenders() const { return true; }
     /// While the tutorial shows and this holds, every hit kills an enemy.
     virtual bool CanUseOneShot() const = 0;
     /// Whether the sprite (scene object) highlighted under this name may be pressed.
