@@ -25,7 +25,9 @@ namespace brindlemark {
 WavesControllerBehaviour::WavesControllerBehaviour() = default;
 WavesControllerBehaviour::~WavesControllerBehaviour() = default;
 
-void WavesControllerBehaviour::InstallBindings(brindle::Container& container) { container.BindInstance(*this); }
+void WavesControllerBehaviour::InstallBindings(brindle::Container& container) {
+    container.BindInstance(*this).WithInterfaces<IBattleStarter>();
+}
 
 void WavesControllerBehaviour::Inject(brindle::Container& container) {
     Services services;

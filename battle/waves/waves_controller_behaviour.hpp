@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/i_battle_starter.hpp"
 #include "battle/waves/enemy_wave.hpp"
 #include "engine/di/i_injectable.hpp"
 #include "engine/di/i_installer.hpp"
@@ -33,7 +34,10 @@ enum class EBattleState;
 /// after another (0.3 s of game time after each starts) to the battle zone on its own object, and decides the
 /// end: won when no wave is left, lost when the tower falls or no floor keeps a living defender, left when the
 /// player leaves. A battle ends once; nothing of it runs after its end. Main thread only.
-class WavesControllerBehaviour : public brindle::Component, public brindle::IInjectable, public brindle::IInstaller {
+class WavesControllerBehaviour : public brindle::Component,
+                                 public brindle::IInjectable,
+                                 public brindle::IInstaller,
+                                 public IBattleStarter {
 public:
     /// Game-time seconds between the start of a wave and its hand-over to the battle zone.
     static constexpr float WAVE_DELAY = 0.3f;
@@ -56,13 +60,13 @@ public:
     WavesControllerBehaviour();
     ~WavesControllerBehaviour() override;
 
-    /// Registers the component with the container as itself.
+    /// Registers the component with the container as itself and as the missions map's battle starter.
     void InstallBindings(brindle::Container& container) override;
     void Inject(brindle::Container& container) override;
     void Inject(Services services);
 
     /// Begins a battle of the mission (nothing but the trainer's message when no floor has a living defender).
-    void StartBattle(const Mission& mission);
+    void StartBattle(const Mission& mission) override;
     /// Ends the running battle as lost (the battle panel's countdown ran out).
     void StopBattle();
     /// Ends the running battle as left.

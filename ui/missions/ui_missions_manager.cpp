@@ -27,10 +27,10 @@
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "foundation/sound/sound_manager.hpp"
+#include "foundation/ui/trainer_message_params.hpp"
 #include "foundation/util/log_util.hpp"
 #include "foundation/util/time_util.hpp"
 #include "progression/backend/i_backend_client.hpp"
-#include "progression/tutorial/trainer_message_params.hpp"
 #include "progression/tutorial/tutorial_service.hpp"
 
 #include <algorithm>
@@ -174,7 +174,7 @@ float UIMissionsManager::weakTowerPercent() const {
 void UIMissionsManager::MapClicked() {
     if (!_services.Tutorial || !_services.Tutorial->CanPressButton("MapButton")) return;
     if (CanShowNeedMoreHeroesOnTower && weakTowerPercent() < WEAK_TOWER_PERCENT) {
-        _services.Ui->AddToBackstack("TrainerMessage", TrainerMessageParams("need-more-heroes-on-tower"));
+        _services.Ui->AddToBackstack("TrainerMessage", TrainerMessageParams{"need-more-heroes-on-tower"});
         CanShowNeedMoreHeroesOnTower = false;
         return;
     }

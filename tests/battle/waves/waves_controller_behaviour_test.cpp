@@ -6,6 +6,7 @@
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
+#include "engine/di/container.hpp"
 #include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/start_wave_event.hpp"
@@ -169,6 +170,17 @@ TEST_F(WavesControllerBehaviourTest, ALeaveInsideTheWaveDelayHandsNoWaveOver) {
     stage.seconds(1.0f);
     EXPECT_TRUE(zone->GetSquads().empty());
     EXPECT_EQ(states, (std::vector<EBattleState>{EBattleState::Started, EBattleState::Leave}));
+}
+
+TEST_F(WavesControllerBehaviourTest, TheMissionsMapStartsItsBattlesThroughTheContainer) {
+    brindle::Container container;
+    waves->InstallBindings(container);
+    IBattleStarter* starter = container.TryResolve<IBattleStarter>();
+    ASSERT_EQ(starter, static_cast<IBattleStarter*>(waves));
+    tower->Initialize();
+    starter->StartBattle(mission(1));
+    EXPECT_TRUE(waves->InBattle());
+    EXPECT_EQ(states.front(), EBattleState::Started);
 }
 
 TEST(EnemyWaveGeneratorTest, SquadsCarryTheirEntrysPowerAndUnknownEnemiesSendNobody) {
