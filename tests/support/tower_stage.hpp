@@ -11,10 +11,11 @@
 
 namespace brindlemark::testing {
 
-/// Makes the floors' defenders as bare stage characters.
-class DefenderFactory : public IFactory {
+/// Makes characters (the floors' defenders, the waves' enemies) as bare stage characters at the description's
+/// position, with the description's model.
+class CharacterFactory : public IFactory {
 public:
-    explicit DefenderFactory(BattleStage& stage) : _stage(stage) {}
+    explicit CharacterFactory(BattleStage& stage) : _stage(stage) {}
     brindle::GameObject* Create(const FactoryDescription& description) override {
         CharacterBehaviour& c = _stage.character(description.Position.value_or(brindle::Vector3{}), description.Kind);
         c.SetModel(description.Model);
@@ -53,7 +54,7 @@ public:
 
 private:
     BattleStage& _stage;
-    DefenderFactory _defenders;
+    CharacterFactory _defenders;
 };
 
 }  // namespace brindlemark::testing

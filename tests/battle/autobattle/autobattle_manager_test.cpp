@@ -22,19 +22,6 @@ namespace {
 
 using testing::BattleStage;
 
-class EnemyFactory : public IFactory {
-public:
-    explicit EnemyFactory(BattleStage& stage) : _stage(stage) {}
-    brindle::GameObject* Create(const FactoryDescription& description) override {
-        CharacterBehaviour& c = _stage.character(description.Position.value_or(brindle::Vector3{}), description.Kind);
-        c.SetModel(description.Model);
-        return &c.GetGameObject();
-    }
-
-private:
-    BattleStage& _stage;
-};
-
 // A tower with one bow floor (bow-1 reaches sectors 0 to 3) and a battle zone whose squads start near sector 0.
 class AutobattleManagerTest : public ::testing::Test {
 protected:
@@ -118,7 +105,7 @@ protected:
     brindle::AssetIndex assets;
     brindle::TextResources resources;
     testing::StageFactory floors;
-    EnemyFactory enemies;
+    testing::CharacterFactory enemies;
     TowerControllerBehaviour* tower = nullptr;
     BattleZoneBehaviour* zone = nullptr;
     std::unique_ptr<AutobattleManager> autobattle;

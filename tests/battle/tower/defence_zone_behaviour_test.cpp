@@ -14,6 +14,7 @@
 #include "foundation/models/damage_skill_model.hpp"
 #include "tests/support/battle_stage.hpp"
 #include "tests/support/sector_stage.hpp"
+#include "tests/support/tower_stage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,6 @@ namespace brindlemark {
 namespace {
 
 using testing::BattleStage;
-
-// Makes every defender as a bare character of the stage at the description's (world) position.
-class StageFactory : public IFactory {
-public:
-    explicit StageFactory(BattleStage& stage) : _stage(stage) {}
-    brindle::GameObject* Create(const FactoryDescription& description) override {
-        CharacterBehaviour& c = _stage.character(description.Position.value_or(brindle::Vector3{}), description.Kind);
-        c.SetModel(description.Model);
-        return &c.GetGameObject();
-    }
-
-private:
-    BattleStage& _stage;
-};
 
 class DefenceZoneBehaviourTest : public ::testing::Test {
 protected:
@@ -86,7 +73,7 @@ protected:
     BattleStage stage;
     brindle::AssetIndex index;
     brindle::TextResources resources;
-    StageFactory factory;
+    testing::CharacterFactory factory;
     TargetSearcherFactory searchers;
     std::vector<EDefenceZoneState> states;
 };

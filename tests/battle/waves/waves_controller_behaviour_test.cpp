@@ -26,20 +26,6 @@ namespace {
 
 using testing::BattleStage;
 
-// Enemies are bare stage characters with their records.
-class EnemyFactory : public IFactory {
-public:
-    explicit EnemyFactory(BattleStage& stage) : _stage(stage) {}
-    brindle::GameObject* Create(const FactoryDescription& description) override {
-        CharacterBehaviour& c = _stage.character(description.Position.value_or(brindle::Vector3{}), description.Kind);
-        c.SetModel(description.Model);
-        return &c.GetGameObject();
-    }
-
-private:
-    BattleStage& _stage;
-};
-
 Mission mission(int waves) {
     Mission m;
     m.Id = 12;
@@ -112,7 +98,7 @@ protected:
     brindle::AssetIndex assets;
     brindle::TextResources resources;
     testing::StageFactory floors;
-    EnemyFactory enemies;
+    testing::CharacterFactory enemies;
     EnemyWaveGenerator generator;
     TowerControllerBehaviour* tower = nullptr;
     BattleZoneBehaviour* zone = nullptr;
