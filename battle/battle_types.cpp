@@ -13,7 +13,10 @@
 #include "battle/pathfinding/pathfinding_types.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
 #include "battle/tower/tower_controller_behaviour.hpp"
+#include "battle/ui/defence_zone_indication_panel_behaviour.hpp"
+#include "battle/ui/defence_zone_selector_behaviour.hpp"
 #include "battle/ui/progressbar_recharge.hpp"
+#include "battle/ui/sector_indication_panel_behaviour.hpp"
 #include "battle/ui/squad_impact_icon.hpp"
 #include "battle/ui/squad_status_behaviour.hpp"
 #include "battle/waves/waves_controller_behaviour.hpp"
@@ -21,6 +24,7 @@
 #include "battle/zones/battle_zone_sector_behaviour.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/assets/type_registry.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -43,7 +47,43 @@ void registerBattleTypes(brindle::TypeRegistry& registry) {
     registry.Register<ParticlesHideScript>("ParticlesHideScript").Field("HideSelf", &ParticlesHideScript::_hideSelf);
     registry.Register<ParticlesDeleteScript>("ParticlesDeleteScript");
     registry.Register<BattleZoneSectorBehaviour>("BattleZoneSectorBehaviour")
-        .Field("Index", &BattleZoneSectorBehaviour::Index);
+        .Field("Index", &BattleZoneSectorBehaviour::Index)
+        .Field("SpellTarget", &BattleZoneSectorBehaviour::SpellTarget)
+        .Field("AvailableForAttackSprite", &BattleZoneSectorBehaviour::AvailableForAttackSprite)
+        .Field("AvailableForAttackHalfSprite", &BattleZoneSectorBehaviour::AvailableForAttackHalfSprite)
+        .Field("HighlightedSector", &BattleZoneSectorBehaviour::HighlightedSector)
+        .Field("HighlightTactic", &BattleZoneSectorBehaviour::HighlightTactic)
+        .Field("IndicationPanel", &BattleZoneSectorBehaviour::IndicationPanel)
+        .Field("TacticalPauseSpell", &BattleZoneSectorBehaviour::TacticalPauseSpell)
+        .Field("TacticalSpells", &BattleZoneSectorBehaviour::TacticalSpells)
+        .Field("TacticalSpellsKinds", &BattleZoneSectorBehaviour::TacticalSpellsKinds)
+        .Field("Backlight", &BattleZoneSectorBehaviour::Backlight);
+    registry.Register<SectorIndicationPanelBehaviour>("SectorIndicationPanelBehaviour")
+        .Field("RifleIndicator", &SectorIndicationPanelBehaviour::RifleIndicator)
+        .Field("BowsIndicator", &SectorIndicationPanelBehaviour::BowsIndicator)
+        .Field("MortarsIndicator", &SectorIndicationPanelBehaviour::MortarsIndicator)
+        .Field("BallistaIndicator", &SectorIndicationPanelBehaviour::BallistaIndicator)
+        .Field("MortarsCooldown", &SectorIndicationPanelBehaviour::MortarsCooldown)
+        .Field("BallistaCooldown", &SectorIndicationPanelBehaviour::BallistaCooldown);
+    registry.Register<DefenceZoneSelectorBehaviour>("DefenceZoneSelectorBehaviour")
+        .Field("BowFrame", &DefenceZoneSelectorBehaviour::BowFrame)
+        .Field("RifleFrame", &DefenceZoneSelectorBehaviour::RifleFrame)
+        .Field("MortarFrame", &DefenceZoneSelectorBehaviour::MortarFrame)
+        .Field("BallistaFrame", &DefenceZoneSelectorBehaviour::BallistaFrame)
+        .Field("Frame", &DefenceZoneSelectorBehaviour::Frame)
+        .Field("TutorialBacklight", &DefenceZoneSelectorBehaviour::TutorialBacklight)
+        .Field("TacticalPauseSpell", &DefenceZoneSelectorBehaviour::TacticalPauseSpell)
+        .Field("TacticalSpells", &DefenceZoneSelectorBehaviour::TacticalSpells)
+        .Field("TacticalSpellsKinds", &DefenceZoneSelectorBehaviour::TacticalSpellsKinds);
+    registry.Register<DefenceZoneIndicationPanelBehaviour>("DefenceZoneIndicationPanelBehaviour")
+        .Field("BowsIndicator", &DefenceZoneIndicationPanelBehaviour::BowsIndicator)
+        .Field("RifleIndicator", &DefenceZoneIndicationPanelBehaviour::RifleIndicator)
+        .Field("BallistaIndicator", &DefenceZoneIndicationPanelBehaviour::BallistaIndicator)
+        .Field("MortarIndicator", &DefenceZoneIndicationPanelBehaviour::MortarIndicator)
+        .Field("CriticalBowsIndicator", &DefenceZoneIndicationPanelBehaviour::CriticalBowsIndicator)
+        .Field("CriticalRifleIndicator", &DefenceZoneIndicationPanelBehaviour::CriticalRifleIndicator)
+        .Field("Critical", &DefenceZoneIndicationPanelBehaviour::Critical)
+        .Field("Indicator", &DefenceZoneIndicationPanelBehaviour::Indicator);
     registry.Register<DefenceZoneBehaviour>("DefenceZoneBehaviour")
         .Field("FirstDefenderPointMarker", &DefenceZoneBehaviour::FirstDefenderPointMarker)
         .Field("SpellTargetEffect", &DefenceZoneBehaviour::SpellTargetEffect);

@@ -2,6 +2,8 @@
 
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/ui/defence_zone_indication_panel_behaviour.hpp"
+#include "battle/ui/defence_zone_selector_behaviour.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
@@ -292,6 +294,8 @@ void TowerControllerBehaviour::createRoom(size_t recordIndex, brindle::Vector3 p
             selector->GetTransform().SetLocalPosition(
                 {record.ZoneType == EZoneType::Bow ? 0.0f : -static_cast<float>(CELL_WORLD_SIZE), 0.0f, 0.0f});
             selector->SetName(std::string(EnumName(record.ZoneType)) + "FloorSelector");
+            if (auto* behaviour = selector->GetComponent<DefenceZoneSelectorBehaviour>())
+                behaviour->SetDefenceZone(floor);
             _selectors.emplace_back(selector);
         }
     }
@@ -304,8 +308,23 @@ void TowerControllerBehaviour::createRoom(size_t recordIndex, brindle::Vector3 p
             _zoneIndication.emplace_back(panel);
             panel->GetTransform().SetPosition(
                 {GetTransform().Position().x - 20.0f, floor->GetTransform().Position().y + 26.0f, 0.0f});
+            if (auto* behaviour = panel->GetComponent<DefenceZoneIndicationPanelBehaviour>())
+                behaviour->SetDefenceZone(floor);
         }
     }
+}
+
+std::vector<DefenceZoneSelectorBehaviour*> TowerControllerBehaviour::GetSelectorFloors() const {
+    const std::vector<brindle::Ref<brindle::GameObject>> living = GetFloorsWithCharacters();
+    std::vector<DefenceZoneSelectorBehaviour*> selectors;
+    for (const auto& object : _selectors) {
+        auto* selector = object ? object->GetComponent<DefenceZoneSelectorBehaviour>() : nullptr;
+        if (!selector) continue;
+        const brindle::GameObject* floor = selector->DefenceZone();
+        if (std::any_of(living.begin(), living.end(), [&](const auto& f) { return f.Get() == floor; }))
+            selectors.push_back(selector);
+    }
+    return selectors;
 }
 
 std::vector<brindle::Ref<brindle::GameObject>> TowerControllerBehaviour::GetAllFloors() const {

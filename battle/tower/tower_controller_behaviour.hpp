@@ -25,6 +25,7 @@ namespace brindlemark {
 
 class BattleStateChangeEvent;
 class DefenceZoneBehaviour;
+class DefenceZoneSelectorBehaviour;
 class EventService;
 class GameModelService;
 class IFactory;
@@ -79,6 +80,8 @@ public:
     std::vector<brindle::Ref<brindle::GameObject>> GetAllFloors() const override;
     /// The selectable floors with at least one living defender, in building order.
     std::vector<brindle::Ref<brindle::GameObject>> GetFloorsWithCharacters() const;
+    /// The selectors of those floors, in building order (the tutorial highlights them).
+    std::vector<DefenceZoneSelectorBehaviour*> GetSelectorFloors() const;
     /// Living defenders on those floors over the player's defender limit (0 when the limit is 0 or less).
     float GetRatioHeroesOnTowerAndMaxHeroes() const;
     std::optional<std::vector<IDefenceZone*>> GetSplashFloors(const IDefenceZone& floor) const override;

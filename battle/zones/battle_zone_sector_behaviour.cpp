@@ -3,27 +3,75 @@
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/ai/character_view.hpp"
 #include "battle/ai/squad_controller.hpp"
+#include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/ui/defence_zone_selector_behaviour.hpp"
+#include "battle/ui/sector_indication_panel_behaviour.hpp"
+#include "battle/zones/battle_zone_behaviour.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/physics/box_collider_2d.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/character_dead_event.hpp"
+#include "foundation/events/defence_zone_attack_sector_event.hpp"
+#include "foundation/events/dumb_hint_event.hpp"
 #include "foundation/events/event_service.hpp"
+#include "foundation/events/in_battle_select_event.hpp"
+#include "foundation/events/object_touched_event.hpp"
 #include "foundation/events/sector_become_empty_event.hpp"
+#include "foundation/events/spell_search_target_event.hpp"
+#include "foundation/events/tactical_pause_event.hpp"
+#include "foundation/events/tactical_pause_spell_target_event.hpp"
+#include "foundation/events/tutorial_button_event.hpp"
+#include "foundation/factories/external_template_factory.hpp"
+#include "foundation/factories/factory_description_builder.hpp"
+#include "foundation/services/i_tutorial_tap_filter.hpp"
+#include "foundation/sound/sound_manager.hpp"
 
 #include <algorithm>
 
 namespace brindlemark {
 
-void BattleZoneSectorBehaviour::Inject(brindle::Container& container) { Inject(container.Resolve<EventService>()); }
+void BattleZoneSectorBehaviour::Inject(brindle::Container& container) {
+    Services services;
+    services.Events = &container.Resolve<EventService>();
+    services.Sounds = container.TryResolve<SoundManager>();
+    services.Copies = container.TryResolve<ExternalTemplateFactory>();
+    services.Sprites = container.TryResolve<brindle::SpriteLibrary>();
+    services.Zone = container.TryResolve<BattleZoneBehaviour>();
+    Inject(services);
+}
 
 void BattleZoneSectorBehaviour::Inject(EventService& eventService) {
-    _eventService = &eventService;
-    _subscriptions.emplace(eventService);
-    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleBattleStateChange);
-    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleCharacterDeath);
+    Services services;
+    services.Events = &eventService;
+    Inject(services);
 }
+
+void BattleZoneSectorBehaviour::Inject(Services services) {
+    _services = services;
+    _eventService = services.Events;
+    _subscriptions.emplace(*_eventService);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleBattleStateChange);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleObjectTouched);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleCharacterDeath);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleSpellSearchTarget);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleTacticalPause);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleTacticalPauseSpellTarget);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleDumbHint);
+    _subscriptions->Subscribe(this, &BattleZoneSectorBehaviour::handleInBattleSelect);
+}
+
+void BattleZoneSectorBehaviour::Awake() {
+    if (brindle::Animator* blink = animator()) blink->SetEnabled(false);
+    if (brindle::GameObject* target = SpellTarget.Get()) target->SetActive(false);
+}
+
+void BattleZoneSectorBehaviour::Start() { setIndication(ESectorIndication::None); }
 
 void BattleZoneSectorBehaviour::OnDestroy() {
     if (_subscriptions) _subscriptions->Dispose();
@@ -112,7 +160,11 @@ void BattleZoneSectorBehaviour::clearEnemies() {
 }
 
 bool BattleZoneSectorBehaviour::handleBattleStateChange(const BattleStateChangeEvent& message) {
-    if (message.State != EBattleState::Started) clearEnemies();
+    _isBattleStarted = message.State == EBattleState::Started;
+    if (!_isBattleStarted) {
+        clearEnemies();
+        setIndication(ESectorIndication::None);
+    }
     return true;
 }
 
@@ -124,9 +176,161 @@ bool BattleZoneSectorBehaviour::handleCharacterDeath(const CharacterDeadEvent& m
     return true;
 }
 
-void BattleZoneSectorBehaviour::Hide() {
-    if (brindle::Transform* highlight = GetTransform().Find("HighlightedSector"))
-        highlight->GetGameObject().SetActive(false);
+void BattleZoneSectorBehaviour::Hide() { setIndication(ESectorIndication::None); }
+
+void BattleZoneSectorBehaviour::SetBacklightVisible(bool visible) {
+    if (brindle::GameObject* backlight = Backlight.Get()) backlight->SetActive(visible);
+}
+
+std::string BattleZoneSectorBehaviour::SectorName() const { return "Sector" + std::to_string(Index + 1); }
+
+brindle::GameObject* BattleZoneSectorBehaviour::TacticalMark(const std::string& kind) const {
+    auto it = _tacticalSpells.find(kind);
+    return it == _tacticalSpells.end() ? nullptr : it->second.Get();
+}
+
+const ITutorialTapFilter* BattleZoneSectorBehaviour::tutorial() const {
+    const brindle::GameObject* object = GetScene().Find(ITutorialTapFilter::TUTORIAL_OBJECT_NAME, true);
+    return object ? object->GetComponent<ITutorialTapFilter>() : nullptr;
+}
+
+brindle::SpriteRenderer* BattleZoneSectorBehaviour::indicationRenderer() const {
+    brindle::GameObject* highlight = HighlightedSector.Get();
+    return highlight ? highlight->GetComponent<brindle::SpriteRenderer>() : nullptr;
+}
+
+brindle::Animator* BattleZoneSectorBehaviour::animator() const {
+    brindle::GameObject* highlight = HighlightedSector.Get();
+    return highlight ? highlight->GetComponent<brindle::Animator>() : nullptr;
+}
+
+void BattleZoneSectorBehaviour::setTacticHighlight(bool visible) {
+    if (brindle::SpriteRenderer* tactic = HighlightTactic.Get()) tactic->SetEnabled(visible);
+}
+
+void BattleZoneSectorBehaviour::setIndication(ESectorIndication indication) {
+    _indication = indication;
+    brindle::SpriteRenderer* renderer = indicationRenderer();
+    if (indication == ESectorIndication::None) {
+        if (_tacticalPause) setTacticHighlight(true);
+        if (renderer) renderer->SetEnabled(false);
+        return;
+    }
+    setTacticHighlight(false);
+    if (!renderer) return;
+    renderer->SetEnabled(true);
+    const std::string& sprite =
+        indication == ESectorIndication::AvailableForAttack ? AvailableForAttackSprite : AvailableForAttackHalfSprite;
+    if (_services.Sprites && !sprite.empty()) renderer->SetSprite(sprite, *_services.Sprites);
+}
+
+bool BattleZoneSectorBehaviour::handleObjectTouched(const ObjectTouchedEvent& message) {
+    const ITutorialTapFilter* filter = tutorial();
+    if (filter && filter->IsWritingText()) return true;
+    brindle::GameObject* touched = message.Object.Get();
+    if (!touched) return true;
+    if (!_isBattleStarted || message.Casting) {
+        setIndication(ESectorIndication::None);
+        return true;
+    }
+
+    DefenceZoneSelectorBehaviour* selector = _previousTouchedSelector.Get();
+    if (selector && selector->Active() && touched == &GetGameObject()) {
+        const std::string name = SectorName();
+        DefenceZoneBehaviour* floor = selector->Floor();
+        if ((!filter || !filter->HasSkipSectorClick(name)) && floor) {
+            setIndication(ESectorIndication::None);
+            if (SectorIndicationPanelBehaviour* panel = IndicationPanel.Get())
+                panel->ObserveTowerZone(floor->GetGameObject());
+            floor->Attack(GetGameObject(), Index);
+            _eventService->SendMessage(DefenceZoneAttackSectorEvent(floor, this));
+            selector->SetActive(false);
+            _eventService->SendMessage(TutorialButtonEvent(ETutorialClickType::BattleSector, name));
+            if (_services.Sounds) _services.Sounds->SoundPlayByType("Button_Click_2");
+            if (_services.Zone) _services.Zone->HideAllSectors();
+            _eventService->SendMessage(InBattleSelectEvent(ESelectKind::SelectSector));
+            return true;
+        }
+    }
+    if (filter && filter->HasWaitSectorClick()) return true;
+
+    auto* touchedSelector = touched->GetComponent<DefenceZoneSelectorBehaviour>();
+    if (!touchedSelector) {
+        setIndication(ESectorIndication::None);
+        return true;
+    }
+    if (filter && filter->HasSkipFloorClick(touched->Name())) return true;
+    const DefenceZoneBehaviour* floor = touchedSelector->Floor();
+    if (!floor || !floor->HasAliveDefenders()) return true;
+    setIndication(floor->IsCanShoot(Index) > 0 ? ESectorIndication::AvailableForAttack : ESectorIndication::None);
+    _previousTouchedSelector = touchedSelector;
+    return true;
+}
+
+bool BattleZoneSectorBehaviour::handleSpellSearchTarget(const SpellSearchTargetEvent& message) {
+    if (message.Tower != ESpellTargetType::BattleSectors) return true;
+    if (brindle::GameObject* target = SpellTarget.Get()) target->SetActive(message.EnableTarget);
+    return true;
+}
+
+bool BattleZoneSectorBehaviour::handleTacticalPause(const TacticalPauseEvent& message) {
+    _tacticalPause = message.State;
+    setTacticHighlight(message.State);
+    return true;
+}
+
+bool BattleZoneSectorBehaviour::handleTacticalPauseSpellTarget(const TacticalPauseSpellTargetEvent& message) {
+    if (message.Sector.Get() != &GetGameObject()) return true;
+    if (!message.Active) {
+        auto it = _tacticalSpells.find(message.Kind);
+        if (it == _tacticalSpells.end()) return true;
+        if (brindle::GameObject* mark = it->second.Get()) mark->Destroy();
+        _tacticalSpells.erase(it);
+        return true;
+    }
+    if (TacticalMark(message.Kind) || !_services.Copies) return true;
+    brindle::GameObject* prototype = TacticalPauseSpell.Get();
+    if (!prototype) return true;
+    brindle::GameObject* mark = _services.Copies->Create(
+        FactoryDescriptionBuilder::Prototype(prototype).Parent(&GetGameObject()).UseDefaultTemplatePosition().Build());
+    if (!mark) return true;
+    const auto found = std::find(TacticalSpellsKinds.begin(), TacticalSpellsKinds.end(), message.Kind);
+    const size_t index = static_cast<size_t>(found - TacticalSpellsKinds.begin());
+    const bool known = found != TacticalSpellsKinds.end() && index < TacticalSpells.size();
+    if (auto* renderer = mark->GetComponent<brindle::SpriteRenderer>(); renderer && known && _services.Sprites)
+        renderer->SetSprite(TacticalSpells[index], *_services.Sprites);
+    mark->SetActive(known);
+    if (message.Kind == "red-moon-light") {
+        brindle::Transform& t = mark->GetTransform();
+        t.SetLocalScale({RED_MOON_MARK_SCALE, RED_MOON_MARK_SCALE, 1.0f});
+        t.SetLocalPosition(t.LocalPosition() + brindle::Vector3(RED_MOON_MARK_SHIFT_X, 0.0f, 0.0f));
+    }
+    _tacticalSpells[message.Kind] = mark->GetRef();
+    return true;
+}
+
+bool BattleZoneSectorBehaviour::handleDumbHint(const DumbHintEvent& message) {
+    brindle::Animator* blink = animator();
+    if (message.Kind == EHintKind::SelectSector) {
+        if (blink) {
+            blink->SetEnabled(true);
+            blink->Play("Blick", 0, 0.0f);
+        }
+        return true;
+    }
+    if (blink) blink->SetEnabled(false);
+    if (brindle::SpriteRenderer* renderer = indicationRenderer()) {
+        brindle::Color color = renderer->GetColor();
+        color.a = 1.0f;
+        renderer->SetColor(color);
+    }
+    return true;
+}
+
+bool BattleZoneSectorBehaviour::handleInBattleSelect(const InBattleSelectEvent& message) {
+    if (message.SelectKind == ESelectKind::DeselectFloor)
+        if (brindle::SpriteRenderer* renderer = indicationRenderer()) renderer->SetEnabled(false);
+    return true;
 }
 
 }  // namespace brindlemark

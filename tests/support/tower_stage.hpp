@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/ui/defence_zone_selector_behaviour.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "foundation/factories/factory_description.hpp"
 #include "foundation/factories/i_factory.hpp"
@@ -27,7 +28,8 @@ private:
 };
 
 /// The tower's factory for tests: floors get a DefenceZoneBehaviour; every other template, and every copy of a
-/// prototype, gives a plain object with a sprite renderer (a copy is named like its prototype).
+/// prototype, gives a plain object with a sprite renderer (a copy is named like its prototype); a copy of a floor
+/// selector is a bare selector.
 class StageFactory : public IFactory {
 public:
     explicit StageFactory(BattleStage& stage) : _stage(stage), _defenders(stage) {}
@@ -47,6 +49,8 @@ public:
         } else {
             go.AddComponent<brindle::SpriteRenderer>();
         }
+        if (prototype && prototype->GetComponent<DefenceZoneSelectorBehaviour>())
+            go.AddComponent<DefenceZoneSelectorBehaviour>().Inject(_stage.events, nullptr, nullptr, nullptr);
         return &go;
     }
 

@@ -1,6 +1,7 @@
 #include "battle/tower/tower_controller_behaviour.hpp"
 
 #include "battle/tower/defence_zone_behaviour.hpp"
+#include "battle/ui/defence_zone_selector_behaviour.hpp"
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
@@ -162,6 +163,25 @@ TEST_F(TowerControllerBehaviourTest, OnlySelectableFloorsGetASelectorAndAPanel) 
               (brindle::Vector3{1680.0f, floors[1]->GetTransform().Position().y + 26.0f, 0.0f}));
     // Defenders of a level-0 floor or a stub do not make it a floor with characters.
     EXPECT_EQ(tower->GetFloorsWithCharacters(), (std::vector<brindle::Ref<brindle::GameObject>>{floors[1]}));
+}
+
+TEST_F(TowerControllerBehaviourTest, SelectorFloorsAreTheSelectorsOfFloorsWithLivingDefenders) {
+    frame->AddComponent<DefenceZoneSelectorBehaviour>();
+    addFloor(EZoneType::Bow, {"d-1"});
+    addFloor(EZoneType::Rifle, {});
+    tower->Initialize();
+    ASSERT_EQ(tower->Selectors().size(), 2u);
+    const auto selectors = tower->GetSelectorFloors();
+    ASSERT_EQ(selectors.size(), 1u);
+    EXPECT_EQ(selectors[0]->GetGameObject().Name(), "BowFloorSelector");
+    brindle::GameObject* bow = selectors[0]->DefenceZone();
+    ASSERT_NE(bow, nullptr);
+    EXPECT_EQ(selectors[0]->GetGameObject().GetTransform().Parent(), &bow->GetTransform());
+
+    const auto defenders = bow->GetComponent<DefenceZoneBehaviour>()->GetAttachedCharacters();
+    ASSERT_EQ(defenders.size(), 1u);
+    stage.events.SendMessage(CharacterDeadEvent(defenders[0]));
+    EXPECT_TRUE(tower->GetSelectorFloors().empty());
 }
 
 TEST_F(TowerControllerBehaviourTest, UpgradesRebuildWithTheirSoundsAndTheFirstBuildIsSilent) {
