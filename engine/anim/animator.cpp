@@ -58,6 +58,9 @@ void Animator::OnDisable() {
     if (system) system->Remove(*this);
     // Only the object going inactive restarts it; switching the animator itself off pauses it.
     if (restartOnActivate && Enabled() && !IsDestroyed() && !GetGameObject().ActiveInHierarchy()) Restart();
+    // The system forgets only the animators it runs when it goes: a switched-off one must not keep its address.
+    // OnEnable looks it up again.
+    system = nullptr;
 }
 
 void Animator::Restart() {
@@ -109,7 +112,8 @@ void Animator::applyPose() {
     GameObject& go = GetGameObject();
     if (SpriteRenderer* renderer = go.GetComponent<SpriteRenderer>()) {
         if (!pose.sprite.empty() && pose.sprite != shownSprite) {
-            SpriteLibrary* library = system ? system->Sprites() : nullptr;
+            const AnimatorSystem* owner = system ? system : AnimatorSystem::Of(go.GetScene());
+            SpriteLibrary* library = owner ? owner->Sprites() : nullptr;
             if (library) renderer->SetSprite(pose.sprite, *library);
         }
         if (pose.alpha && pose.alpha != shownAlpha) {

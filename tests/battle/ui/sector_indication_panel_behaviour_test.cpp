@@ -17,6 +17,7 @@ protected:
         brindle::GameObject& go = scene.CreateGameObject("IndicationPanel", &s.sectors[0]->GetGameObject());
         for (auto* ref : {&bows, &rifles, &mortars, &ballistas}) {
             brindle::GameObject& indicator = scene.CreateGameObject("Indicator", &go);
+            indicator.SetActive(false);  // as the scene has them
             *ref = indicator.GetRef();
         }
         panel = &go.AddComponent<SectorIndicationPanelBehaviour>();
@@ -39,9 +40,10 @@ TEST_F(SectorIndicationPanelBehaviourTest, ShowsTheTypesOfTheFloorsShootingAtIts
     brindle::GameObject& floor = *bow.DefenceZone();
     s.startBattle();
     EXPECT_FALSE(bows.Get()->ActiveSelf());
+    // The order on the empty sector leaves the floor without a target at once: nothing is watched.
     s.tap(bow);
     s.tap(*s.sectors[0]);
-    EXPECT_EQ(panel->WatchedFloors().size(), 1u);
+    EXPECT_TRUE(panel->WatchedFloors().empty());
 
     brindle::GameObject& sector = s.sectors[0]->GetGameObject();
     s.stage.events.SendMessage(DefenceZoneStateChangedEvent(&floor, EDefenceZoneState::Attack, &sector));

@@ -352,5 +352,24 @@ TEST(AnimatorSystemLifetimeTest, TheSystemMayGoBeforeItsScene) {
     EXPECT_NEAR(go.GetComponent<Animator>()->NormalisedTime(), FRAME, 1e-6f);
 }
 
+// A hint's blink: switched off while its system runs, its object destroyed after the system went.
+TEST(AnimatorSystemLifetimeTest, ASwitchedOffAnimatorOutlivesItsSystem) {
+    Scene scene;
+    GameObject& go = scene.CreateGameObject("Blink");
+    {
+        AnimatorSystem system(scene, nullptr, nullptr);
+        Animator& animator = go.AddComponent<Animator>();
+        animator.SetController(AnimatorController::FromJson(
+            nlohmann::ordered_json::parse(R"({"layers": [{"name": "L", "states": [{"name": "A"}]}]})"), "inline"));
+        scene.Tick(FRAME);
+        animator.SetEnabled(false);
+        scene.RemoveSystem(system);
+    }
+    // Its destruction must not reach for the system that is gone (the sanitizers see it if it does).
+    go.Destroy();
+    scene.Tick(FRAME);
+    EXPECT_EQ(scene.Find("Blink"), nullptr);
+}
+
 }  // namespace
 }  // namespace brindle
