@@ -16,7 +16,6 @@
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/log_util.hpp"
 #include "game/battle_demo_behaviour.hpp"
-#include "game/dev_spell_keys_behaviour.hpp"
 #include "game/dev_tap_behaviour.hpp"
 #include "game/mission_starter_behaviour.hpp"
 #include "progression/startup_manager.hpp"
@@ -62,9 +61,6 @@ void GameManager::Start() {
         GetScene().InjectComponent(demo);
     }
     startTapsFromCommandLine();
-    // Until the battle has its spells panel, the keys 1 to 5 cast the slotted spells.
-    auto& spellKeys = GetGameObject().AddComponent<DevSpellKeysBehaviour>();
-    GetScene().InjectComponent(spellKeys);
     startMissionFromCommandLine();
 #endif
     if (!_attribution) return;

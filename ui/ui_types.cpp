@@ -7,6 +7,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
+#include "ui/battle/battle_input_types.hpp"
 #include "ui/buildings/tower_upgrade_behaviour.hpp"
 #include "ui/missions/ui_missions_manager.hpp"
 #include "ui/roster/defender_roster_card_behaviour.hpp"
@@ -556,6 +557,7 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
     registerBuildingTypes(registry);
     registerShopTypes(registry);
     registerScreenTypes(registry);
+    registerBattleInputTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
@@ -563,6 +565,7 @@ void registerUiMethods(brindle::UiMethodRegistry& methods) {
     registerInfoWindowMethods(methods);
     registerShopMethods(methods);
     registerScreenMethods(methods);
+    registerBattleInputMethods(methods);
     methods.Register<FlagButtonBehaviour>("FlagButtonBehaviour", "HandleTouch",
                                           [](FlagButtonBehaviour& c, const std::string&) { c.HandleTouch(); });
     methods.Register<TaggedTouchHandlerBehaviour>(

@@ -97,8 +97,11 @@ public:
         stage.models.PlayerModel.TowerZones.push_back(record);
         brindle::GameObject& go = stage.scene.CreateGameObject("Floor");
         brindle::GameObject& marker = stage.scene.CreateGameObject("FirstDefenderPointMarker", &go);
+        brindle::GameObject& effect = stage.scene.CreateGameObject("SpellTargetEffect", &go);
+        effect.SetActive(false);
         auto& zone = go.AddComponent<DefenceZoneBehaviour>();
         zone.FirstDefenderPointMarker = marker.GetRef();
+        zone.SpellTargetEffect = effect.GetRef();
         zone.Inject(stage.events, stage.models, defenders, nullptr);
         zone.SetModel(DefenceZoneBehaviour::Record{stage.models.PlayerModel.TowerZones.size() - 1});
 
