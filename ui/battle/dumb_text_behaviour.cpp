@@ -1,5 +1,6 @@
 #include "ui/battle/dumb_text_behaviour.hpp"
 
+#include "battle/autobattle/autobattle_manager.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
 #include "battle/tower/tower_controller_behaviour.hpp"
 #include "engine/anim/animator.hpp"
@@ -32,6 +33,8 @@ void DumbTextBehaviour::Inject(brindle::Container& container) {
         services.Enabled = switches->BattleHints;
         services.Autobattle = switches->Autobattle;
     }
+    // The computer also plays when the command line asked for it: the installer then binds its manager.
+    services.Autobattle = services.Autobattle || container.TryResolve<AutobattleManager>() != nullptr;
     Inject(services);
 }
 

@@ -98,7 +98,8 @@ void SpellsPanelBehaviour::initialize(bool show) {
         return;
     }
     _battle = true;
-    _queue.clear();
+    // A panel filled again (the tutorial opens it mid-battle) starts without the queue, and without its marks.
+    clearQueue();
     for (const auto& spell : Spells)
         if (spell) spell->Show();
     for (const auto& [slot, kind] : _services.Models->PlayerModel.AssignedSpells) {

@@ -5,6 +5,7 @@
 #include "foundation/events/spell_search_target_event.hpp"
 #include "foundation/events/tactical_pause_event.hpp"
 #include "foundation/events/tactical_pause_spell_target_event.hpp"
+#include "foundation/events/tutorial_status_event.hpp"
 #include "tests/support/floor_selection_stage.hpp"
 #include "ui/battle/battle_zone_spell_behaviour.hpp"
 
@@ -250,6 +251,17 @@ TEST_F(SpellsPanelBehaviourTest, TheEndOfABattleInAPauseDropsTheQueueWithoutSpen
     s.startBattle();
     panel->ButtonTouched(HEAL_CASTLE);
     EXPECT_EQ(casts.size(), 1u);
+}
+
+TEST_F(SpellsPanelBehaviourTest, AQueueTheTutorialFillsAgainTakesItsMarksDown) {
+    s.stage.events.SendMessage(TacticalPauseEvent(true));
+    panel->ButtonTouched(COOLNESS);
+    s.tap(&sector(1), panel->Casting());
+    ASSERT_EQ(marks, std::vector<std::string>{"coolness+Sector2"});
+    s.stage.events.SendMessage(TutorialStatusEvent(ETutorialStatus::SpellsPanel));
+    EXPECT_EQ(marks, (std::vector<std::string>{"coolness+Sector2", "coolness-Sector2"}));
+    EXPECT_TRUE(panel->QueuedCasts().empty());
+    EXPECT_FALSE(spell(COOLNESS).CooldownImage.Get()->Enabled());
 }
 
 TEST_F(SpellsPanelBehaviourTest, WithoutTheTutorialsLeaveTheButtonsStayClosed) {
