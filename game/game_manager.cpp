@@ -43,6 +43,10 @@ GameManager* GameManager::FindInScene(const brindle::Scene& scene) {
 }
 
 void GameManager::Awake() {
+#ifdef BRINDLEMARK_DEV
+    // Before the login: the tutorial service reads the switch once the player's progress has loaded.
+    if (_config && _config->Extra.contains(SHOW_TUTORIAL_FLAG)) ShowTutorial = true;
+#endif
     // The game has a single scene, so there is nothing to survive.
     if (brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene()))
         physics->IgnoreLayerCollision(NON_COLLIDING_LAYER, NON_COLLIDING_LAYER);

@@ -42,6 +42,8 @@ public:
     /// Development builds: the command line's "open-screen" names a screen to open on the first frame (for looking
     /// at screens headless: --open-screen "Test\TestScreen" --screenshot FILE).
     static constexpr const char* OPEN_SCREEN_FLAG = "open-screen";
+    /// Development builds: "--show-tutorial" lets the tutorial run whatever the scene's ShowTutorial says.
+    static constexpr const char* SHOW_TUTORIAL_FLAG = "show-tutorial";
 
     /// The GameManager of the live scene object named OBJECT_NAME, or nullptr when there is none.
     static GameManager* FindInScene(const brindle::Scene& scene);

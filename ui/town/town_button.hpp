@@ -4,6 +4,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/services/i_touch_selectable.hpp"
+#include "progression/tutorial/i_tutorial_town_button.hpp"
 #include "ui/town/e_town_button_type.hpp"
 
 #include <memory>
@@ -36,7 +37,10 @@ class UiMenuClosedEvent;
 /// art (white, alpha animated by "ButtonAnimation"); it hides while a menu is open or a battle runs and comes back when
 /// a menu closes. While the tutorial points at one building ("ShowTownButton"), only that one is shown and tappable,
 /// with its tutorial sprite and highlight, until "HideTownButton" or "Finish".
-class TownButton : public brindle::Component, public brindle::IInjectable, public ITouchSelectable {
+class TownButton : public brindle::Component,
+                   public brindle::IInjectable,
+                   public ITouchSelectable,
+                   public ITutorialTownButton {
 public:
     static constexpr const char* BLINK_ANIMATION = "ButtonAnimation";
     static constexpr const char* TUTORIAL_ANIMATION = "ButtonTutorialSelected";
@@ -61,7 +65,7 @@ public:
     void enableImage();
 
     /// Whether the tutorial waits for this button.
-    bool WaitingClick() const { return _waitingClick; }
+    bool WaitingClick() const override { return _waitingClick; }
     /// False while the tutorial holds the button's visibility.
     bool ChangableRenderEnable() const { return _changableRenderEnable; }
     /// The last tower picture index reported.
