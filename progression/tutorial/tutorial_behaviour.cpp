@@ -2,6 +2,7 @@
 
 #include "battle/i_battle_starter.hpp"
 #include "battle/tower/tower_controller_behaviour.hpp"
+#include "battle/ui/defence_zone_selector_behaviour.hpp"
 #include "battle/zones/battle_zone_behaviour.hpp"
 #include "battle/zones/battle_zone_sector_behaviour.hpp"
 #include "engine/core/log.hpp"
@@ -376,9 +377,8 @@ bool TutorialBehaviour::backlight(const std::string& name) {
     } else if (townButton) {
         _townButton = brindle::Ref<brindle::GameObject>(object);
         _services.Events->SendMessage(TutorialStatusEvent(ETutorialStatus::ShowTownButton, object->Name()));
-    } else if (_services.Tower && std::any_of(_services.Tower->Selectors().begin(), _services.Tower->Selectors().end(),
-                                              [object](const auto& s) { return s.Get() == object; })) {
-        setSelectorBacklight(*object, true);
+    } else if (auto* selector = object->GetComponent<DefenceZoneSelectorBehaviour>()) {
+        selector->SetBacklight(true);
     } else {
         highlightWidget(*object);
     }
@@ -504,27 +504,21 @@ void TutorialBehaviour::setSectorsBacklight(bool visible) {
 
 void TutorialBehaviour::setFloorsBacklight(bool visible) {
     if (!_services.Tower) return;
-    // Switching on lights the selectors of the floors that hold characters; switching off clears them all.
-    const std::vector<brindle::Ref<brindle::GameObject>> floors = _services.Tower->GetFloorsWithCharacters();
+    if (visible) {
+        for (DefenceZoneSelectorBehaviour* selector : _services.Tower->GetSelectorFloors())
+            selector->SetBacklight(true);
+        return;
+    }
+    // Off for every selector: a floor may have lost its last defender while it was lit.
     for (const auto& handle : _services.Tower->Selectors()) {
-        brindle::GameObject* selector = handle.Get();
-        if (!selector) continue;
-        const brindle::Transform* parent = selector->GetTransform().Parent();
-        const bool manned = parent && std::any_of(floors.begin(), floors.end(), [parent](const auto& floor) {
-                                return floor.Get() == &parent->GetGameObject();
-                            });
-        setSelectorBacklight(*selector, visible && manned);
+        brindle::GameObject* object = handle.Get();
+        if (auto* selector = object ? object->GetComponent<DefenceZoneSelectorBehaviour>() : nullptr)
+            selector->SetBacklight(false);
     }
 }
 
 void TutorialBehaviour::setSectorBacklight(BattleZoneSectorBehaviour& sector, bool visible) {
-    brindle::Transform* child = sector.GetGameObject().GetTransform().Find("Backlight");
-    showObject(child ? &child->GetGameObject() : nullptr, visible);
-}
-
-void TutorialBehaviour::setSelectorBacklight(brindle::GameObject& selector, bool visible) {
-    brindle::Transform* child = selector.GetTransform().Find("TutorialBacklight");
-    showObject(child ? &child->GetGameObject() : nullptr, visible);
+    sector.SetBacklightVisible(visible);
 }
 
 void TutorialBehaviour::showObject(brindle::GameObject* object, bool shown) {

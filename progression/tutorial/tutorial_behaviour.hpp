@@ -157,7 +157,6 @@ private:
     void setFloorsBacklight(bool visible);
     void setSectorsBacklight(bool visible);
     void setSectorBacklight(BattleZoneSectorBehaviour& sector, bool visible);
-    void setSelectorBacklight(brindle::GameObject& selector, bool visible);
     void showObject(brindle::GameObject* object, bool shown);
     brindle::GameObject* findObject(const std::string& name) const;
 
