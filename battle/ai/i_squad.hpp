@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+
+#include <vector>
+
 namespace brindlemark {
 
 class IBattleSector;
@@ -12,6 +17,8 @@ public:
     virtual IBattleSector* GetSector() const = 0;
     /// True for a squad of support enemies.
     virtual bool IsSupport() const = 0;
+    /// The scene objects of the squad's living characters, in squad order (references, not owned).
+    virtual std::vector<brindle::Ref<brindle::GameObject>> GetAll() const = 0;
 };
 
 }  // namespace brindlemark

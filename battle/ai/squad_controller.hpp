@@ -69,7 +69,7 @@ public:
     /// At the end of a lost or abandoned battle: the members walk out to the spawn marker and vanish.
     void WalkAwayAndDie();
 
-    std::vector<brindle::Ref<brindle::GameObject>> GetAll() const;
+    std::vector<brindle::Ref<brindle::GameObject>> GetAll() const override;
     std::vector<CharacterBehaviour*> GetSlaves() const;
     /// The first member's record, or nullptr for an empty squad.
     EnemyModel* GetModel() const;

@@ -1,6 +1,7 @@
 #include "progression/spells/spell_manager.hpp"
 
 #include "battle/ai/character_behaviour.hpp"
+#include "battle/ai/i_squad.hpp"
 #include "battle/effects/effects_manager.hpp"
 #include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/object_tags.hpp"
@@ -211,8 +212,11 @@ void SpellManager::castOnSectorEnemies(const SpellModel& spell, brindle::GameObj
 
 void SpellManager::castRoots(const SpellModel& spell) {
     std::vector<brindle::Ref<brindle::GameObject>> pool;
+    // The whole squad of each held sector, also those of its characters still walking in: a squad takes its
+    // sector before its characters reach it.
     for (brindle::GameObject* sector : GetSectorsWithSquad())
-        for (const auto& enemy : sectorOf(sector)->GetEnemies()) pool.push_back(enemy);
+        if (ISquad* squad = sectorOf(sector)->SectorSquad())
+            for (const auto& enemy : squad->GetAll()) pool.push_back(enemy);
     playSound(spell.SoundKind);
     brindle::Random& random = brindle::Random::Shared();
     for (int picked = 0; static_cast<float>(picked) < spell.Value && !pool.empty(); ++picked) {

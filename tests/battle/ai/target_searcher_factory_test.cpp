@@ -51,6 +51,7 @@ public:
 struct FakeSquad final : ISquad {
     IBattleSector* GetSector() const override { return sector; }
     bool IsSupport() const override { return support; }
+    std::vector<brindle::Ref<brindle::GameObject>> GetAll() const override { return {}; }
     IBattleSector* sector = nullptr;
     bool support = false;
 };

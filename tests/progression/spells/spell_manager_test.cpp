@@ -27,13 +27,15 @@ class Squad final : public ISquad {
 public:
     IBattleSector* GetSector() const override { return nullptr; }
     bool IsSupport() const override { return false; }
+    std::vector<brindle::Ref<brindle::GameObject>> GetAll() const override { return members; }
+    std::vector<brindle::Ref<brindle::GameObject>> members;
 };
 
 class Sector final : public brindle::Component, public IBattleSector {
 public:
     int SectorIndex() const override { return index; }
     std::vector<brindle::Ref<brindle::GameObject>> GetEnemies() const override { return enemies; }
-    ISquad* SectorSquad() const override { return enemies.empty() ? nullptr : const_cast<Squad*>(&squad); }
+    ISquad* SectorSquad() const override { return squad.members.empty() ? nullptr : const_cast<Squad*>(&squad); }
     int index = 0;
     Squad squad;
     std::vector<brindle::Ref<brindle::GameObject>> enemies;
@@ -83,6 +85,7 @@ protected:
         model.Health = InteractiveProperty<int>(100, 100);
         CharacterBehaviour& character = stage.enemy(model);
         sectors[sector]->enemies.emplace_back(&character.GetGameObject());
+        sectors[sector]->squad.members.emplace_back(&character.GetGameObject());
         return character;
     }
     int impactsOf(EImpactType type) const {
@@ -133,7 +136,10 @@ TEST_F(SpellManagerTest, RootsPickTheirCountOfDifferentCharactersFromTheSquadsOn
     };
     const Case cases[] = {{2.5f, 5, 3}, {3.0f, 2, 2}, {0.0f, 3, 0}};
     for (const Case& c : cases) {
-        for (Sector* sector : sectors) sector->enemies.clear();
+        for (Sector* sector : sectors) {
+            sector->enemies.clear();
+            sector->squad.members.clear();
+        }
         stage.events.SendMessage(BattleStateChangeEvent(EBattleState::Started, {}));
         for (int i = 0; i < c.field; ++i) enemyIn(i % 2 == 0 ? 1 : 4);
         SpellModel spell;
@@ -144,6 +150,20 @@ TEST_F(SpellManagerTest, RootsPickTheirCountOfDifferentCharactersFromTheSquadsOn
         manager->CastSpell(spell, nullptr);
         EXPECT_EQ(impactsOf(EImpactType::Root), c.rooted) << c.value << " on " << c.field;
     }
+}
+
+TEST_F(SpellManagerTest, RootsReachASquadStillWalkingIntoItsSector) {
+    // The squad has taken sector 2, but none of its characters has entered the sector's area yet.
+    CharacterBehaviour& walking = enemyIn(2);
+    sectors[2]->enemies.clear();
+    SpellModel spell;
+    spell.Kind = "roots";
+    spell.Value = 3.0f;
+    spell.Impact.Type = EImpactType::Root;
+    spell.Impact.Duration = 3.0f;
+    manager->CastSpell(spell, nullptr);
+    EXPECT_EQ(impactsOf(EImpactType::Root), 1);
+    EXPECT_TRUE(walking.HasStunned());
 }
 
 TEST_F(SpellManagerTest, SectorSpellsReachTheEnemiesOfTheirSectorOnly) {
