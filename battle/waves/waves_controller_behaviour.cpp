@@ -26,7 +26,7 @@ WavesControllerBehaviour::WavesControllerBehaviour() = default;
 WavesControllerBehaviour::~WavesControllerBehaviour() = default;
 
 void WavesControllerBehaviour::InstallBindings(brindle::Container& container) {
-    container.BindInstance(*this).WithInterfaces<IBattleStarter>();
+    container.BindInstance(*this).WithInterfaces<IBattleStarter, IBattleFinisher>();
 }
 
 void WavesControllerBehaviour::Inject(brindle::Container& container) {

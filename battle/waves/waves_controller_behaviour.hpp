@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/i_battle_finisher.hpp"
 #include "battle/i_battle_starter.hpp"
 #include "battle/waves/enemy_wave.hpp"
 #include "engine/di/i_injectable.hpp"
@@ -37,7 +38,8 @@ enum class EBattleState;
 class WavesControllerBehaviour : public brindle::Component,
                                  public brindle::IInjectable,
                                  public brindle::IInstaller,
-                                 public IBattleStarter {
+                                 public IBattleStarter,
+                                 public IBattleFinisher {
 public:
     /// Game-time seconds between the start of a wave and its hand-over to the battle zone.
     static constexpr float WAVE_DELAY = 0.3f;
@@ -60,7 +62,8 @@ public:
     WavesControllerBehaviour();
     ~WavesControllerBehaviour() override;
 
-    /// Registers the component with the container as itself and as the missions map's battle starter.
+    /// Registers the component with the container as itself, as the missions map's battle starter and as the
+    /// battle panel's finisher.
     void InstallBindings(brindle::Container& container) override;
     void Inject(brindle::Container& container) override;
     void Inject(Services services);
@@ -68,9 +71,9 @@ public:
     /// Begins a battle of the mission (nothing but the trainer's message when no floor has a living defender).
     void StartBattle(const Mission& mission) override;
     /// Ends the running battle as lost (the battle panel's countdown ran out).
-    void StopBattle();
+    void StopBattle() override;
     /// Ends the running battle as left.
-    void LeaveBattle();
+    void LeaveBattle() override;
     /// True from Started to the battle's end.
     bool InBattle() const { return _inBattle; }
 
