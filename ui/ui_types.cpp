@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_method_registry.hpp"
 #include "ui/battle/battle_input_types.hpp"
+#include "ui/battle/battle_panel_types.hpp"
 #include "ui/buildings/tower_upgrade_behaviour.hpp"
 #include "ui/missions/ui_missions_manager.hpp"
 #include "ui/roster/defender_roster_card_behaviour.hpp"
@@ -558,6 +559,7 @@ void registerUiTypes(brindle::TypeRegistry& registry) {
     registerShopTypes(registry);
     registerScreenTypes(registry);
     registerBattleInputTypes(registry);
+    registerBattlePanelTypes(registry);
 }
 
 void registerUiMethods(brindle::UiMethodRegistry& methods) {
@@ -566,6 +568,7 @@ void registerUiMethods(brindle::UiMethodRegistry& methods) {
     registerShopMethods(methods);
     registerScreenMethods(methods);
     registerBattleInputMethods(methods);
+    registerBattlePanelMethods(methods);
     methods.Register<FlagButtonBehaviour>("FlagButtonBehaviour", "HandleTouch",
                                           [](FlagButtonBehaviour& c, const std::string&) { c.HandleTouch(); });
     methods.Register<TaggedTouchHandlerBehaviour>(

@@ -27,6 +27,7 @@ public:
     float CurrentOrthographicSize() const override { return _camera.CurrentOrthographicSize(); }
     void SetCurrentOrthographicSize(float size) override { _camera.SetCurrentOrthographicSize(size); }
     brindle::FilterMode FilterMode() const override { return _camera.FilterMode(); }
+    void GoToTown() override { _camera.GoToTown(); }
 
 private:
     CameraService& _camera;

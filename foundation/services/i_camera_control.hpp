@@ -25,6 +25,8 @@ public:
     virtual void SetCurrentOrthographicSize(float size) = 0;
     /// The sampling new sprites take.
     virtual brindle::FilterMode FilterMode() const = 0;
+    /// Sends the camera back to the town's zone (the battle result panel, when it closes).
+    virtual void GoToTown() = 0;
 };
 
 }  // namespace brindlemark

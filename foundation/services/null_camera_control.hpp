@@ -17,12 +17,16 @@ public:
     float CurrentOrthographicSize() const override { return _size; }
     void SetCurrentOrthographicSize(float size) override { _size = size; }
     brindle::FilterMode FilterMode() const override { return brindle::FilterMode::Point; }
+    /// Counts the calls.
+    void GoToTown() override { ++_townVisits; }
+    int TownVisits() const { return _townVisits; }
 
 private:
     bool _enablePtz = true;
     bool _phaseMoving = false;
     brindle::Vector3 _desiredPosition;
     float _size = 270.0f;
+    int _townVisits = 0;
 };
 
 }  // namespace brindlemark

@@ -12,6 +12,7 @@ namespace brindlemark {
 class FakeBackendClient : public IBackendClient {
 public:
     std::function<void(Callback<std::optional<MissionsData>>)> OnGetMissions;
+    std::function<void(bool, int, int, Callback<std::optional<FinishBattleResult>>)> OnFinishBattle;
     std::function<void(Callback<std::optional<ShopContent>>)> OnLoadShopContent;
     std::function<void(Callback<std::optional<ResourcesShopContent>>)> OnLoadResourcesShopContent;
     std::function<void(std::shared_ptr<SellingItemModel>, Callback<std::shared_ptr<SellingItemModel>>)> OnPurchase;
@@ -79,8 +80,11 @@ public:
         ++Calls["UpgradeTower"];
         callback(std::nullopt, true);
     }
-    void FinishBattle(Callback<std::optional<FinishBattleResult>> callback, bool, int, int) override {
-        absent("FinishBattle", callback);
+    void FinishBattle(Callback<std::optional<FinishBattleResult>> callback, bool won, int missionId,
+                      int power) override {
+        if (!OnFinishBattle) return absent("FinishBattle", callback);
+        ++Calls["FinishBattle"];
+        OnFinishBattle(won, missionId, power, callback);
     }
     void UpdateSpellsPersistents(const std::optional<std::vector<SpellPersistentModel>>& records,
                                  Callback<std::optional<std::vector<SpellPersistentModel>>> callback) override {
