@@ -15,6 +15,7 @@
 #include "foundation/camera/camera_service.hpp"
 #include "foundation/foundation_types.hpp"
 #include "game/battle_demo_behaviour.hpp"
+#include "game/dev_script_system.hpp"
 #include "game/dev_tap_behaviour.hpp"
 #include "game/game_application.hpp"
 #include "game/game_manager.hpp"
@@ -27,7 +28,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -49,7 +53,9 @@ std::vector<brindle::CommandLine::Flag> gameFlags() {
          {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"},
          {brindlemark::MissionStarterBehaviour::FLAG, "ID",
           "development: start built-in mission ID once the tower stands"},
-         {brindlemark::MainInstaller::AUTOBATTLE_FLAG, "", "development: the computer gives the floors their orders"}});
+         {brindlemark::MainInstaller::AUTOBATTLE_FLAG, "", "development: the computer gives the floors their orders"},
+         {brindlemark::DevScriptSystem::FLAG, "FILE", "development: play the steps of script FILE (see README)"},
+         {brindlemark::DevScriptSystem::SHOTS_FLAG, "DIR", "development: write the script's screenshots into DIR"}});
 #endif
     return flags;
 }
@@ -64,6 +70,31 @@ int main(int argc, char** argv) {
         return *parsed.ExitCode;
     }
     const std::filesystem::path executableDir = brindle::Application::ExecutableDir(argc > 0 ? argv[0] : "brindlemark");
+#ifdef BRINDLEMARK_DEV
+    brindle::AppConfig config = parsed.Config;
+    std::optional<brindlemark::DevScriptSystem::Parsed> script;
+    std::filesystem::path shots = ".";
+    if (const auto flag = config.Extra.find(brindlemark::DevScriptSystem::FLAG); flag != config.Extra.end()) {
+        std::ifstream file(flag->second, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "brindlemark: cannot read the script %s\n", flag->second.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        script = brindlemark::DevScriptSystem::Parse(text.str());
+        if (script->Error) {
+            std::fprintf(stderr, "brindlemark: script %s, %s\n", flag->second.c_str(), script->Error->c_str());
+            return 2;
+        }
+        if (const auto dir = config.Extra.find(brindlemark::DevScriptSystem::SHOTS_FLAG); dir != config.Extra.end())
+            shots = dir->second;
+        // The screenshots need a renderer that draws even headless: it is the one that writes a last frame.
+        if (!config.Screenshot) config.Screenshot = (shots / "last.png").string();
+    }
+#else
+    const brindle::AppConfig& config = parsed.Config;
+#endif
 
     // The backend: our service inside the game unless the settings name another one or none. It outlives the
     // application, whose HTTP client holds connections to it.
@@ -92,8 +123,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    brindle::Application app(parsed.Config, executableDir);
+    brindle::Application app(config, executableDir);
     brindlemark::SetUpGameApplication(app);
+#ifdef BRINDLEMARK_DEV
+    if (script)
+        app.AddSystem([&script, shots](brindle::Application& a) {
+            return std::make_unique<brindlemark::DevScriptSystem>(a, std::move(script->Commands), shots);
+        });
+#endif
     if (backend.Kind != brindle::BackendEndpoint::Mode::Offline) {
         app.AddSystem([url = backend.Url](brindle::Application& a) {
             auto endpoint = std::make_unique<brindle::BackendEndpoint>(brindle::BackendServiceSettings{url});

@@ -77,7 +77,7 @@ int Application::Run() {
     if (signals.Requested()) Log::Debug("Interrupted: shutting down");
 
     shutDown();
-    return 0;
+    return quitCode;
 }
 
 bool Application::setUp() {

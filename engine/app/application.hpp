@@ -84,8 +84,11 @@ public:
     void SetRenderSystem(SystemFactory factory) { renderFactory = std::move(factory); }
     void AddEventHandler(EventHandler handler);
 
-    /// Ends the loop after the current frame.
-    void RequestQuit() { quitRequested = true; }
+    /// Ends the loop after the current frame; Run then returns `exitCode`.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested = true;
+        quitCode = exitCode;
+    }
 
     const AppConfig& Config() const { return config; }
     /// True when running without a window (asked for, or no display). Known after set-up.
@@ -154,6 +157,7 @@ private:
     bool headless = false;
     bool sdlEvents = false;
     bool quitRequested = false;
+    int quitCode = 0;
     bool installed = false;
     int frames = 0;
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/app/engine_system.hpp"
+#include "engine/core/vector2.hpp"
+#include "engine/input/key.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brindle {
+class Application;
+class GameObject;
+class IUiRaycaster;
+}  // namespace brindle
+
+namespace brindlemark {
+
+/// Development builds: plays a script of steps with taps and keys on what is on screen, as a player would
+/// (`--script FILE`, screenshots into `--script-shots DIR`). One command a line, `#` starts a comment:
+///
+///     step NAME          a new step; the screenshot of the step before is written as NN-NAME.png
+///     wait OBJECT [S]    until an active object named OBJECT is on screen (S seconds of game time, default 60)
+///     tap OBJECT [S]     waits as `wait`, then presses and lifts the pointer at the object's middle
+///     key KEY            presses and lifts Escape, Enter or Space
+///     pass S             lets S seconds of game time pass
+///
+/// OBJECT is a scene object's name, or names from an ancestor down (`Hud/MapButton`) when one name is not
+/// enough, a name ending in `*` standing for every name that starts so (`Mission*`); the first match in scene order
+/// that is on screen wins. The middle of a world object is its collider's seen by the main camera; of an interface
+/// element, its rectangle's pivot. An object covered by another (a loading screen, a window) is not on screen. When a
+/// wait runs out the script writes the step's screenshot, names the step and the line on stderr and in `failed.txt`
+/// beside the screenshots, and ends the game with exit code 3; a finished script ends it with 0.
+class DevScriptSystem : public brindle::EngineSystem {
+public:
+    /// The command-line flags (development builds).
+    static constexpr const char* FLAG = "script";
+    static constexpr const char* SHOTS_FLAG = "script-shots";
+    /// The exit code of a run whose script failed.
+    static constexpr int FAILED = 3;
+
+    enum class Op { Step, Wait, Tap, Key, Pass };
+    struct Command {
+        Op Kind = Op::Step;
+        /// The step's or the object's name.
+        std::string Argument;
+        /// Seconds of game time: the limit of a wait or tap, the length of a pass.
+        float Seconds = 60.0f;
+        brindle::Key KeyCode = brindle::Key::Unknown;
+        /// The line in the script, from 1.
+        int Line = 0;
+    };
+
+    /// The commands of a script's text; an error naming the line when it is malformed.
+    struct Parsed {
+        std::vector<Command> Commands;
+        std::optional<std::string> Error;
+    };
+    static Parsed Parse(const std::string& text);
+
+    /// Takes the application to feed and end (not owned; must outlive the system) and the folder for the
+    /// screenshots (made when missing).
+    DevScriptSystem(brindle::Application& app, std::vector<Command> commands, std::filesystem::path shots);
+
+    void EndFrame(brindle::Scene& scene) override;
+
+    /// The active object OBJECT names that is on screen, and the screen pixel (y downwards) of its middle. On
+    /// screen: its middle lies within the screen and, with an interface to ask (not owned; may be null), a tap
+    /// there reaches it: an element is the first the interface hits there (or holds that one), a world object
+    /// has no element over it.
+    struct Found {
+        brindle::GameObject* Object = nullptr;
+        brindle::Vector2 At;
+    };
+    static std::optional<Found> FindOnScreen(brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui,
+                                             float screenWidth, float screenHeight);
+
+private:
+    void fail(brindle::Scene& scene, const Command& command);
+    void shot(brindle::Scene& scene);
+
+    brindle::Application& _app;
+    std::vector<Command> _commands;
+    std::filesystem::path _shots;
+    size_t _next = 0;
+    std::string _step = "start";
+    int _stepNumber = 0;
+    // Game time spent on the running command.
+    float _waited = 0.0f;
+    std::optional<brindle::Vector2> _down;
+    std::optional<brindle::Key> _keyDown;
+    bool _done = false;
+};
+
+}  // namespace brindlemark
