@@ -11,8 +11,10 @@
 #include "battle/effects/effect_repeat_script.hpp"
 #include "battle/effects/effect_script.hpp"
 #include "battle/pathfinding/pathfinding_types.hpp"
+#include "battle/spells/airship_behaviour.hpp"
 #include "battle/tower/defence_zone_behaviour.hpp"
 #include "battle/tower/tower_controller_behaviour.hpp"
+#include "battle/tower/weapon_zone_behaviour.hpp"
 #include "battle/ui/defence_zone_indication_panel_behaviour.hpp"
 #include "battle/ui/defence_zone_selector_behaviour.hpp"
 #include "battle/ui/progressbar_recharge.hpp"
@@ -87,6 +89,14 @@ void registerBattleTypes(brindle::TypeRegistry& registry) {
     registry.Register<DefenceZoneBehaviour>("DefenceZoneBehaviour")
         .Field("FirstDefenderPointMarker", &DefenceZoneBehaviour::FirstDefenderPointMarker)
         .Field("SpellTargetEffect", &DefenceZoneBehaviour::SpellTargetEffect);
+    registry.Register<AirshipBehaviour>("AirshipBehaviour")
+        .Field("AirshipAnimator", &AirshipBehaviour::AirshipAnimator)
+        .Field("BombMarker", &AirshipBehaviour::BombMarker);
+    registry.Register<WeaponZoneBehaviour>("WeaponZoneBehaviour")
+        .Inherit<DefenceZoneBehaviour>(registry.Find("DefenceZoneBehaviour"))
+        .Field("StoreMarker", &WeaponZoneBehaviour::StoreMarker)
+        .Field("TowerWeapon", &WeaponZoneBehaviour::TowerWeapon)
+        .Field("HoldPosition", &WeaponZoneBehaviour::_holdPosition);
     registry.Register<EffectRepeatScript>("EffectRepeatScript")
         .Field("FPS", &EffectRepeatScript::FPS)
         .Field("DontDestroy", &EffectRepeatScript::_dontDestroy)

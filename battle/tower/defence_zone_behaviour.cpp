@@ -120,6 +120,7 @@ void DefenceZoneBehaviour::updateDefenders() {
                                                          .AtPosition(_points[cell].Coordinates));
         _points[cell].Defender = std::move(defender);
     }
+    weaponRoomInit();
 }
 
 std::vector<brindle::Ref<brindle::GameObject>> DefenceZoneBehaviour::GetAttachedCharacters() const {

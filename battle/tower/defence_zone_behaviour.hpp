@@ -92,24 +92,33 @@ public:
 protected:
     void OnDestroy() override;
 
-private:
     TowerZoneModel* towerZone();
-    void initializeAttachmentPoints();
+    /// Places the defenders of the floor's record again (then sets up the weapon room).
     void updateDefenders();
-    void attack(BattleZoneSectorBehaviour& target);
-    void resetTarget();
+    /// Falls back to Idle with no target (a battle's end).
     void stop();
-    void updateWeapon(const WeaponModel& weapon);
     void publishState();
     std::vector<class CharacterBehaviour*> livingDefenders() const;
-    bool handleCharacterDeath(const CharacterDeadEvent& message);
+
+    // The floor's part of a battle; a floor with a mounted weapon overrides them (the bus handlers reach the
+    // overrides too).
+    virtual void attack(BattleZoneSectorBehaviour& target);
+    virtual void resetTarget();
+    virtual bool handleCharacterStateFinished(const CharacterStateFinishedEvent& message);
+    /// Runs at the end of every placement of the defenders; plain floors have no weapon room.
+    virtual void weaponRoomInit() {}
+    virtual bool handleCharacterDeath(const CharacterDeadEvent& message);
+    virtual bool handleBattleStateChange(const BattleStateChangeEvent& message);
+    virtual void updateWeapon(const WeaponModel& weapon);
+
+private:
+    void initializeAttachmentPoints();
     bool handleTowerZoneModelChanged(const TowerZoneModelChangedEvent& message);
-    bool handleCharacterStateFinished(const CharacterStateFinishedEvent& message);
-    bool handleBattleStateChange(const BattleStateChangeEvent& message);
     bool handleSectorBecomeEmpty(const SectorBecomeEmptyEvent& message);
     bool handleWeaponAssigned(const WeaponAssignedEvent& message);
     bool handleSpellSearchTarget(const SpellSearchTargetEvent& message);
 
+protected:
     EventService* _eventService = nullptr;
     GameModelService* _gameModelService = nullptr;
     const TargetSearcherFactory* _searchers = nullptr;

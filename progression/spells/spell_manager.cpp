@@ -5,6 +5,7 @@
 #include "battle/effects/effects_manager.hpp"
 #include "battle/impacts/impact_manager.hpp"
 #include "battle/pathfinding/object_tags.hpp"
+#include "battle/spells/spell_bombardment.hpp"
 #include "battle/spells/spell_coolness.hpp"
 #include "battle/spells/spell_ice_trap.hpp"
 #include "battle/tower/i_defence_zone.hpp"
@@ -130,6 +131,11 @@ void SpellManager::CastSpell(const SpellModel& spellModel, brindle::GameObject* 
         castOnSectorEnemies(spellModel, target);
     } else if (kind == "roots") {
         castRoots(spellModel);
+    } else if (kind == "bombardment" && sectorOf(target)) {
+        auto bombardment = std::make_unique<SpellBombardment>(spellModel, *this, *_services.Time,
+                                                              brindle::Ref<brindle::GameObject>(target));
+        bombardment->SetEventService(*_services.Events);
+        StartSpell(std::move(bombardment));
     } else if ((kind == "coolness" || kind == "ice-trap") && sectorOf(target)) {
         brindle::Ref<brindle::GameObject> sector(target);
         if (kind == "coolness") {

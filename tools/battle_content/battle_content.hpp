@@ -455,7 +455,8 @@ inline Files Generate(const std::filesystem::path& assetsDir) {
     }
     GenerateEffects(files);
     GenerateSquadStatus(files);
-    tower::Generate(files);
+    tower::Generate(files, readJson(assetsDir / "Balance/TowerUpgrade.json"),
+                    readJson(assetsDir / "Balance/WeaponsCompact.json"));
 
     // The battle sectors' highlight and spell-target marks.
     files["Sprites/Battle/SectorHighlight.svg"] =

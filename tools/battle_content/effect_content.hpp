@@ -343,6 +343,49 @@ inline void GenerateEffects(Files& files) {
                                                         {{"type", "Animator"}, {"controller", "Animations/Fx/IceTrap"}},
                                                         {{"type", "HideObjectByAnimation"}}}}});
 
+    // The bombardment's airship: a patched envelope over a gondola; to drop a bomb it opens its hatch, lets the
+    // bomb go and closes again. Bombs appear at the hatch.
+    const auto airship = [](int hatch) {
+        std::ostringstream s;
+        s << svgOpen(120, 72, "the bombardment's airship, hatch " + std::to_string(hatch), "0.5 0.5");
+        s << "  <ellipse cx=\"60\" cy=\"24\" rx=\"56\" ry=\"22\" fill=\"#b0553a\" stroke=\"#1b1a24\" "
+             "stroke-width=\"2\"/>\n";
+        s << "  <ellipse cx=\"60\" cy=\"18\" rx=\"44\" ry=\"9\" fill=\"#d77a4f\" opacity=\"0.8\"/>\n";
+        s << polygon({{6, 24}, {0, 10}, {14, 18}}, "#7a3b2b") << polygon({{6, 24}, {0, 38}, {14, 30}}, "#7a3b2b");
+        for (int x = 40; x <= 80; x += 20) s << polygon({{x, 44}, {x + 2, 44}, {x + 2, 52}, {x, 52}}, "#5b3a29");
+        s << polygon({{36, 52}, {84, 52}, {80, 66}, {40, 66}}, "#8a5a3b")
+          << polygon({{44, 55}, {52, 55}, {52, 61}, {44, 61}}, "#e8b43a");
+        // The hatch under the gondola swings open.
+        const double open = hatch * 5.0;
+        s << polygon({{56, 66}, {68, 66}, {68 - open * 0.4, 69 + open * 0.6}, {56, 69}}, "#5b3a29");
+        if (hatch == 1) s << circle(62, 70, 3, "#1b1a24");
+        s << "</svg>\n";
+        return s.str();
+    };
+    for (int i = 0; i < 3; ++i) files["Sprites/Fx/Airship_" + std::to_string(i) + ".svg"] = airship(i);
+    files["Animations/Fx/Airship.json"] = dump(
+        {{"parameters", Json::array()},
+         {"layers",
+          Json::array({{{"name", "Base"},
+                        {"default", "AirshipIdle"},
+                        {"states",
+                         Json::array({{{"name", "AirshipIdle"}, {"frames", {"Sprites/Fx/Airship_0"}}, {"frameRate", 1}},
+                                      {{"name", "AirshipLaunchBomb"},
+                                       {"frames",
+                                        {"Sprites/Fx/Airship_1", "Sprites/Fx/Airship_2", "Sprites/Fx/Airship_1",
+                                         "Sprites/Fx/Airship_0"}},
+                                       {"length", 0.5},
+                                       {"loop", false}}})}}})}});
+    files["Prefabs/fx/Spells/airship.json"] = dump(
+        {{"name", "Airship"},
+         {"components", {{{"type", "AirshipBehaviour"}, {"AirshipAnimator", "Ship"}, {"BombMarker", "BombMarker"}}}},
+         {"children",
+          {{{"name", "Ship"},
+            {"components",
+             {spriteRenderer("Sprites/Fx/Airship_0", 40),
+              {{"type", "Animator"}, {"controller", "Animations/Fx/Airship"}}}}},
+           {{"name", "BombMarker"}, {"transform", {{"position", {2, -34, 0}}}}}}}});
+
     // Roots: they grow around a character, hold it and wither where they stood.
     for (int i = 0; i < 4; ++i) {
         std::string body;

@@ -317,10 +317,11 @@ TEST_F(SpellManagerTest, LastingSpellsEndByTheirTimeOrWithTheBattle) {
     enemyIn(3);
     manager->CastSpell(lasting("ice-trap", 1.0f), &sectors[3]->GetGameObject());
     manager->CastSpell(lasting("coolness", 30.0f), &sectors[4]->GetGameObject());
+    manager->CastSpell(lasting("bombardment", 30.0f), &sectors[2]->GetGameObject());
     EXPECT_EQ(impactsOf(EImpactType::IceTrap), 1);
-    EXPECT_EQ(manager->RunningSpells().size(), 2u);
+    EXPECT_EQ(manager->RunningSpells().size(), 3u);
     frames(55);
-    EXPECT_EQ(manager->RunningSpells().size(), 1u);
+    EXPECT_EQ(manager->RunningSpells().size(), 2u);
     stage.events.SendMessage(BattleStateChangeEvent(EBattleState::Leave, {}));
     EXPECT_TRUE(manager->RunningSpells().empty());
 }
