@@ -33,7 +33,9 @@
 #include "ui/tower_menu/skill_info_behaviour.hpp"
 #include "ui/tower_menu/skill_miniature_behaviour.hpp"
 #include "ui/tower_menu/spell_card_behaviour.hpp"
+#include "ui/tower_menu/spell_info_behaviour.hpp"
 #include "ui/tower_menu/spell_slot_behaviour.hpp"
+#include "ui/tower_menu/spell_upgrade_behaviour.hpp"
 #include "ui/tower_menu/weapon_card_behaviour.hpp"
 #include "ui/tower_menu/weapon_info_behaviour.hpp"
 #include "ui/tower_menu/weapon_slot_behaviour.hpp"
@@ -299,6 +301,36 @@ void registerInfoWindowTypes(brindle::TypeRegistry& registry) {
         .Field("WeaponEffectPoison", &WeaponInfoBehaviour::WeaponEffectPoison)
         .Field("WeaponEffectStun", &WeaponInfoBehaviour::WeaponEffectStun)
         .Field("WeaponEffectPenetration", &WeaponInfoBehaviour::WeaponEffectPenetration);
+    using Spell = SpellInfoBehaviour;
+    registry.Register<Spell>("SpellInfoBehaviour")
+        .Field("Pause", &UiBaseBehaviour::Pause)
+        .Field("BuyButton", &InfoWindowBehaviour::BuyButton)
+        .Field("PriceTag", &InfoWindowBehaviour::PriceTag)
+        .Field("NameLabel", &Spell::NameLabel)
+        .Field("DescriptionText", &Spell::DescriptionText)
+        .Field("UpgradeButton", &Spell::UpgradeButton)
+        .Field("SpellImage", &Spell::SpellImage)
+        .Field("LevelLabel", &Spell::LevelLabel)
+        .Field("DamageLabel", &Spell::DamageLabel)
+        .Field("DamageValue", &Spell::DamageValue)
+        .Field("DamageIcon", &Spell::DamageIcon)
+        .Field("DurationValue", &Spell::DurationValue)
+        .Field("CooldownValue", &Spell::CooldownValue)
+        .Field("RechargeValue", &Spell::RechargeValue)
+        .Field("CounterText", &Spell::CounterText)
+        .Field("RechargeText", &Spell::RechargeText)
+        .Field("ScrollsText", &Spell::ScrollsText)
+        .Field("RechargeButton", &Spell::RechargeButton)
+        .Field("Banner", &Spell::Banner)
+        .Field("Scroll", &Spell::Scroll)
+        .Field("EffectFire", &Spell::EffectFire)
+        .Field("EffectIce", &Spell::EffectIce)
+        .Field("EffectPoison", &Spell::EffectPoison)
+        .Field("EffectStun", &Spell::EffectStun)
+        .Field("EffectHealCastle", &Spell::EffectHealCastle)
+        .Field("EffectHeaHeroes", &Spell::EffectHeaHeroes)
+        .Field("DefaultColor", &Spell::DefaultColor)
+        .Field("NotEnoughColor", &Spell::NotEnoughColor);
     registry.Register<SkillInfoBehaviour>("SkillInfoBehaviour")
         .Field("Icon", &SkillInfoBehaviour::Icon)
         .Field("Description", &SkillInfoBehaviour::Description)
@@ -392,6 +424,31 @@ void registerUpgradeWindowTypes(brindle::TypeRegistry& registry) {
         .Field("WeaponEffectPoison", &W::WeaponEffectPoison)
         .Field("WeaponEffectStun", &W::WeaponEffectStun)
         .Field("WeaponEffectPenetration", &W::WeaponEffectPenetration);
+    using S = SpellUpgradeBehaviour;
+    registerUpgradeWindow<S>(registry, "SpellUpgradeBehaviour")
+        .Field("Image", &S::Image)
+        .Field("FirstTitle", &S::FirstTitle)
+        .Field("SecondTitle", &S::SecondTitle)
+        .Field("ThirdTitle", &S::ThirdTitle)
+        .Field("FourthTitle", &S::FourthTitle)
+        .Field("FirstBg", &S::FirstBg)
+        .Field("SecondBg", &S::SecondBg)
+        .Field("ThirdBg", &S::ThirdBg)
+        .Field("FourthBg", &S::FourthBg)
+        .Field("FirstImage", &S::FirstImage)
+        .Field("SecondImage", &S::SecondImage)
+        .Field("ThirdImage", &S::ThirdImage)
+        .Field("FourthImage", &S::FourthImage)
+        .Field("FirstValue", &S::FirstValue)
+        .Field("SecondValue", &S::SecondValue)
+        .Field("ThirdValue", &S::ThirdValue)
+        .Field("FourthValue", &S::FourthValue)
+        .Field("EffectFire", &S::EffectFire)
+        .Field("EffectIce", &S::EffectIce)
+        .Field("EffectPoison", &S::EffectPoison)
+        .Field("EffectStun", &S::EffectStun)
+        .Field("EffectHealCastle", &S::EffectHealCastle)
+        .Field("EffectHeaHeroes", &S::EffectHeaHeroes);
 }
 
 void registerBuildingTypes(brindle::TypeRegistry& registry) {
@@ -440,6 +497,21 @@ void registerInfoWindowMethods(brindle::UiMethodRegistry& methods) {
                              [](Weapon& c, const std::string&) { c.HandlePressBuyButton(); });
     methods.Register<Weapon>("WeaponInfoBehaviour", "HandleSellButtonClick",
                              [](Weapon& c, const std::string&) { c.HandleSellButtonClick(); });
+    using Spell = SpellInfoBehaviour;
+    methods.Register<Spell>("SpellInfoBehaviour", "HandleBackButtonClick",
+                            [](Spell& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<Spell>("SpellInfoBehaviour", "HandleRechargeButtonClick",
+                            [](Spell& c, const std::string&) { c.HandleRechargeButtonClick(); });
+    methods.Register<Spell>("SpellInfoBehaviour", "HandleUpgradeButtonClick",
+                            [](Spell& c, const std::string&) { c.HandleUpgradeButtonClick(); });
+    methods.Register<Spell>("SpellInfoBehaviour", "HandlePressBuyButton",
+                            [](Spell& c, const std::string&) { c.HandlePressBuyButton(); });
+    methods.Register<UpgradeWindowBehaviour>(
+        "SpellUpgradeBehaviour", "HandleBackButtonClick",
+        [](UpgradeWindowBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });
+    methods.Register<SpellUpgradeBehaviour>(
+        "SpellUpgradeBehaviour", "HandleUpgradeButtonClick",
+        [](SpellUpgradeBehaviour& c, const std::string&) { c.HandleUpgradeButtonClick(); });
     methods.Register<UpgradeWindowBehaviour>(
         "DefenderUpgradeBehaviour", "HandleBackButtonClick",
         [](UpgradeWindowBehaviour& c, const std::string&) { c.HandleBackButtonClick(); });

@@ -7,8 +7,10 @@
 #include "engine/ui/ui_system.hpp"
 #include "foundation/balance/balance_service.hpp"
 #include "foundation/factories/external_template_factory.hpp"
+#include "foundation/factories/sprite_cache.hpp"
 #include "foundation/factories/ui_factory.hpp"
 #include "foundation/services/game_model_service.hpp"
+#include "foundation/services/localization_service.hpp"
 #include "foundation/services/time_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "progression/backend/offline_backend_client.hpp"
@@ -52,6 +54,7 @@ protected:
             saved.push_back(model);
             answer(std::nullopt);
         };
+        localization.LoadLocalization("ru");
         defenders.Inject(stage->Events, models, time, &backend, balance);
         brindle::GameObject& canvasObject = stage->Scene.CreateGameObject("Canvas");
         canvasObject.AddComponent<brindle::Canvas>();
@@ -66,6 +69,8 @@ protected:
         c.BindInstance(*screens);
         c.BindInstance(*factory);
         c.BindInstance(templates);
+        c.BindInstance(sprites);
+        c.BindInstance(localization);
         c.BindInstance<IBackendClient>(backend);
         c.BindInstance(ui);
         c.BindInstance(ui.Events());
@@ -136,6 +141,8 @@ protected:
     MagicManager magic;
     DefendersManager defenders;
     ExternalTemplateFactory templates;
+    SpriteCache sprites{stage->Assets()};
+    LocalizationService localization{texts};
     FakeBackendClient backend;
     std::unique_ptr<UiFactory> factory;
     std::unique_ptr<UiService> screens;

@@ -5,7 +5,9 @@
 #include "foundation/services/ui_service.hpp"
 #include "foundation/util/event_id_helper.hpp"
 #include "ui/roster/spell_roster_card_behaviour.hpp"
+#include "ui/tower_menu/spell_info_behaviour.hpp"
 #include "ui/tower_menu/spell_selector_result.hpp"
+#include "ui/tower_menu/tower_menu_spell_info_params.hpp"
 
 namespace brindlemark {
 
@@ -28,8 +30,19 @@ void MagicRosterTabBehaviour::fillCard(brindle::GameObject& object, const std::s
 
 void MagicRosterTabBehaviour::handleTap(const std::string& kind) {
     const std::optional<SpellModel> model = _gameModelService->GetSpell(kind);
-    if (!model || !_quickAssign) return;
+    if (!model) return;
     const PlayerModel& player = _gameModelService->PlayerModel;
+    if (!_quickAssign) {
+        std::optional<SpellPersistentModel> record;
+        for (const SpellPersistentModel& r : player.Spells) {
+            if (r.Kind == kind) {
+                record = r;
+                break;
+            }
+        }
+        _uiService->AddToBackstack(SpellInfoBehaviour::KEY, TowerMenuSpellInfoParams(*model, record, true));
+        return;
+    }
     for (const auto& [slot, assigned] : player.AssignedSpells) {
         if (assigned == kind) return;
     }

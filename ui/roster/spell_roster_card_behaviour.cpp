@@ -1,5 +1,7 @@
 #include "ui/roster/spell_roster_card_behaviour.hpp"
 
+#include "battle/spells/i_spell_manager.hpp"
+#include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -12,6 +14,9 @@
 #include "foundation/util/damage_util.hpp"
 #include "foundation/util/time_util.hpp"
 #include "ui/widgets/button_hint.hpp"
+
+#include <algorithm>
+#include <chrono>
 
 namespace brindlemark {
 
@@ -34,6 +39,7 @@ void SpellRosterCardBehaviour::Inject(brindle::Container& container) {
     TaggedTouchHandlerBehaviour::Inject(container);
     _gameModelService = &container.Resolve<GameModelService>();
     _localizationService = container.TryResolve<LocalizationService>();
+    _spellManager = container.TryResolve<ISpellManager>();
     _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
     _subscriptions->Subscribe(this, &SpellRosterCardBehaviour::handleSpellsPersistentsUpdated);
 }
@@ -115,8 +121,13 @@ void SpellRosterCardBehaviour::refresh() {
 
 void SpellRosterCardBehaviour::Update() {
     if (!_persistent || !_wasted) return;
-    // Counted from the record as loaded: the refill clock of the spell manager is not in place yet.
-    setText(Timer, TimeUtil::CooldownToString(static_cast<float>(std::max(0, _persistent->ReplenishCooldownLeft))));
+    // The record's time left was exact when the spell manager last received the records.
+    float since = 0.0f;
+    if (_spellManager)
+        since =
+            std::chrono::duration<float>(std::chrono::system_clock::now() - _spellManager->LastUpdated().Value).count();
+    const float left = std::max(0.0f, static_cast<float>(_persistent->ReplenishCooldownLeft) - since);
+    setText(Timer, TimeUtil::CooldownToString(static_cast<float>(brindle::RoundToInt(left))));
 }
 
 bool SpellRosterCardBehaviour::handleSpellsPersistentsUpdated(const SpellsPersistentsUpdatedEvent&) {

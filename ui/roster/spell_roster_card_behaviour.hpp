@@ -19,6 +19,7 @@ class Text;
 namespace brindlemark {
 
 class GameModelService;
+class ISpellManager;
 class LocalizationService;
 class SpellsPersistentsUpdatedEvent;
 
@@ -70,6 +71,7 @@ private:
     bool _wasted = false;
     GameModelService* _gameModelService = nullptr;
     const LocalizationService* _localizationService = nullptr;
+    const ISpellManager* _spellManager = nullptr;
     std::unique_ptr<SubscriptionHolder> _subscriptions;
 };
 

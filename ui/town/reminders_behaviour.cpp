@@ -21,6 +21,7 @@
 #include "foundation/util/log_util.hpp"
 #include "progression/defenders_manager.hpp"
 #include "ui/tower_menu/defender_upgrade_behaviour.hpp"
+#include "ui/tower_menu/spell_upgrade_behaviour.hpp"
 #include "ui/tower_menu/weapon_upgrade_behaviour.hpp"
 
 #include <algorithm>
@@ -31,13 +32,6 @@ namespace {
 
 void show(const brindle::Ref<brindle::GameObject>& badge, bool visible) {
     if (brindle::GameObject* go = badge.Get()) go->SetActive(visible);
-}
-
-// The next level of a spell is reachable: below the kind's last level, with a castle high enough for it. The
-// price is not part of it (as for the defender and weapon upgrade windows' own tests).
-template <typename Model>
-bool nextLevelAllowed(const std::optional<Model>& next, int current, int maxLevel, int castleLevel) {
-    return current < maxLevel && next && castleLevel >= next->PlayerLevelRequired;
 }
 
 }  // namespace
@@ -205,7 +199,6 @@ void RemindersBehaviour::refreshWounded() {
 
 bool RemindersBehaviour::upgradePossible(int entityType, const std::string& kind) const {
     const PlayerModel& player = _gameModelService->PlayerModel;
-    const int castle = player.Properties.Level;
     const BalanceService& balance = *_balanceService;
     switch (static_cast<EEntityType>(entityType)) {
         case EEntityType::Defender:
@@ -225,11 +218,8 @@ bool RemindersBehaviour::upgradePossible(int entityType, const std::string& kind
         case EEntityType::Spell:
             for (const SpellPersistentModel& s : player.Spells)
                 if (s.Kind == kind) {
-                    // The last level has no next one to look up.
-                    const int last = balance.GetSpellMaxUpgradeLevel(kind);
-                    if (s.UpgradeLevel >= last) return false;
-                    return nextLevelAllowed(balance.GetSpellModel(kind, s.UpgradeLevel + 1), s.UpgradeLevel, last,
-                                            castle);
+                    const std::optional<SpellModel> model = _gameModelService->GetSpell(kind);
+                    return model && SpellUpgradeBehaviour::UpgradePossible(balance, *_gameModelService, *model, s);
                 }
             return false;
     }

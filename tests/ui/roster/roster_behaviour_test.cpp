@@ -10,6 +10,7 @@
 #include "ui/tower_menu/drag_slot_behaviour.hpp"
 #include "ui/tower_menu/menu_behaviour.hpp"
 #include "ui/tower_menu/spell_card_behaviour.hpp"
+#include "ui/tower_menu/spell_info_behaviour.hpp"
 #include "ui/tower_menu/weapon_card_behaviour.hpp"
 #include "ui/widgets/flag_button_behaviour.hpp"
 #include "ui/widgets/tab_control_behaviour.hpp"
@@ -104,6 +105,20 @@ TEST_F(RosterBehaviourTest, ASelectedDefenderTakesTheTappedCellAndOnlyFreeWholeO
     frames(1);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].TowerZones, models.PlayerModel.TowerZones);
+}
+
+TEST_F(RosterBehaviourTest, TheBrowserOpensASpellsInfoWithTheOwnedRecord) {
+    models.PlayerModel.Spells[1].Count = 1;  // stunning
+    brindle::GameObject* screen = open("TowerMenu\\Roster", RosterParams(false, 2, std::nullopt));
+    ASSERT_NE(screen, nullptr);
+    const RosterBehaviour& roster = *screen->GetComponent<RosterBehaviour>();
+    tap(at(card<SpellRosterCardBehaviour>(roster, "spell_roster_key|stunning")));
+    ASSERT_EQ(screens->Level(), 2);
+    auto* info = screens->Top()->GetGameObject().GetComponent<SpellInfoBehaviour>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(text(info->NameLabel), "Оглушение");
+    EXPECT_EQ(text(info->CounterText), "1/3");
+    EXPECT_TRUE(info->RechargeButton->ActiveSelf());
 }
 
 TEST_F(RosterBehaviourTest, ASpellInASlotOrWithoutChargesCannotBeChosen) {

@@ -16,6 +16,7 @@
 #include "foundation/services/ui_service.hpp"
 #include "progression/defenders_manager.hpp"
 #include "progression/shop_manager.hpp"
+#include "progression/spells/spell_manager.hpp"
 #include "progression/weapons_manager.hpp"
 #include "tests/support/fake_backend_client.hpp"
 #include "tests/support/stage.hpp"
@@ -59,6 +60,7 @@ protected:
         c.BindInstance(defenders);
         c.BindInstance(weapons);
         c.BindInstance(shop);
+        c.BindInstance<ISpellManager>(spells);
         c.BindInstance<ITimeService>(time);
         c.Build();
         models.PlayerModel.Properties.Level = 1;
@@ -103,7 +105,19 @@ protected:
     DefendersManager defenders;
     WeaponsManager weapons;
     ShopManager shop{backend, models, stage->Events, balance};
+    SpellManager spells{spellServices()};
     SubscriptionHolder subscriptions{stage->Events};
+
+private:
+    SpellManagerServices spellServices() {
+        SpellManagerServices services;
+        services.Events = &stage->Events;
+        services.Models = &models;
+        services.Backend = &backend;
+        services.Time = &time;
+        services.Balance = &balance;
+        return services;
+    }
 };
 
 }  // namespace brindlemark::testing
