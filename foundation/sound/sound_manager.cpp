@@ -8,6 +8,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/rounding.hpp"
 #include "engine/di/container.hpp"
+#include "engine/platform/preferences.hpp"
 #include "engine/scene/game_object.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
 #include "foundation/events/event_service.hpp"
@@ -17,6 +18,7 @@
 #include "foundation/util/log_util.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brindlemark {
 
@@ -33,6 +35,7 @@ void SoundManager::Inject(brindle::Container& container) {
     Inject(container.Resolve<EventService>(), container.Resolve<ITimeService>(),
            container.TryResolve<brindle::AudioSystem>(), std::move(loader),
            random ? *random : brindle::Random::Shared());
+    UsePreferences(container.TryResolve<brindle::Preferences>());
 }
 
 void SoundManager::Inject(EventService& eventService, ITimeService& timeService, brindle::AudioSystem* audioSystem,
@@ -80,14 +83,34 @@ void SoundManager::applyMusicVolume() {
     if (_audioSourceMusicRandomFon) _audioSourceMusicRandomFon->SetVolume(volume);
 }
 
+namespace {
+// A setting from a slider or a kept file: NaN counts as full volume, anything else is held to 0 to 1.
+float settingValue(float value) { return std::isnan(value) ? 1.0f : std::clamp(value, 0.0f, 1.0f); }
+}  // namespace
+
 void SoundManager::SetSoundSettingValue(float value) {
-    _soundSettingValue = value;
+    _soundSettingValue = settingValue(value);
+    if (_preferences) _preferences->SetFloat(SOUND_SETTING_KEY, _soundSettingValue);
     applySoundVolume();
 }
 
 void SoundManager::SetMusicSettingValue(float value) {
-    _musicSettingValue = value;
+    _musicSettingValue = settingValue(value);
+    if (_preferences) _preferences->SetFloat(MUSIC_SETTING_KEY, _musicSettingValue);
     applyMusicVolume();
+}
+
+void SoundManager::UsePreferences(brindle::Preferences* preferences) {
+    _preferences = preferences;
+    if (!_preferences) return;
+    _soundSettingValue = settingValue(_preferences->GetFloat(SOUND_SETTING_KEY, _soundSettingValue));
+    _musicSettingValue = settingValue(_preferences->GetFloat(MUSIC_SETTING_KEY, _musicSettingValue));
+    applySoundVolume();
+    applyMusicVolume();
+}
+
+void SoundManager::SaveSettings() {
+    if (_preferences) _preferences->Save();
 }
 
 std::string SoundManager::resolveKey(const std::string& type) {

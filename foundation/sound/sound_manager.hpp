@@ -17,6 +17,7 @@ namespace brindle {
 class AudioClip;
 class AudioSource;
 class AudioSystem;
+class Preferences;
 class Random;
 }  // namespace brindle
 
@@ -37,7 +38,7 @@ enum class EMusicSetup { Loading = 0, Town = 1, Battle = 2 };
 /// loaded from the resources under "Sound/" and played on a fixed set of sources; the same key does not start
 /// twice within DEDUPLICATION_SECONDS. Music has two looping layers (the main theme and, in the town, an
 /// occasional background piece) that fade out and in when the game moves between town and battle. The two volume
-/// settings (0 to 1) scale everything and live as long as the game runs.
+/// settings (0 to 1) scale everything; with the device preferences they are kept between runs.
 ///
 /// The scene registers it with the container itself (it is its own installer). Without an audio system (no
 /// sound device, tests) it keeps every rule and is silent. A key without a clip plays nothing.
@@ -66,14 +67,17 @@ public:
     float MAX_MUSIC_VOLUME = 0.2f;
     /// Volume of the sound effects (editable in the scene).
     float MAX_SOUND_VOLUME = 0.2f;
+    /// Device preferences that keep the two settings (0 to 1) between runs.
+    static constexpr const char* SOUND_SETTING_KEY = "SoundSetting";
+    static constexpr const char* MUSIC_SETTING_KEY = "MusicSetting";
 
     SoundManager();
     ~SoundManager() override;
 
     /// Binds itself as an instance.
     void InstallBindings(brindle::Container& container) override;
-    /// Resolves EventService and ITimeService, and, when bound, the AudioSystem, the AudioClipLoader and a Random
-    /// (else the shared generator).
+    /// Resolves EventService and ITimeService, and, when bound, the AudioSystem, the AudioClipLoader, a Random
+    /// (else the shared generator) and the Preferences (UsePreferences).
     void Inject(brindle::Container& container) override;
     /// The same with explicit collaborators (all must outlive the component); audioSystem may be null (silent),
     /// loader may be empty (no clips).
@@ -85,8 +89,15 @@ public:
     void SoundPlayByType(const std::string& type);
     /// {sound setting, music setting}.
     std::array<float, 2> GetSettingsValues() const { return {_soundSettingValue, _musicSettingValue}; }
+    /// Sets a setting (clamped to 0 to 1) and notes it in the preferences, when there are any; SaveSettings writes
+    /// them to the device.
     void SetSoundSettingValue(float value);
     void SetMusicSettingValue(float value);
+    /// Keeps the settings in these preferences (which must outlive the component; null: in memory only) and takes
+    /// the kept values now. A value that is missing keeps the present setting; one outside 0 to 1 is clamped.
+    void UsePreferences(brindle::Preferences* preferences);
+    /// Writes the preferences with the settings to the device; nothing without preferences.
+    void SaveSettings();
     /// Town or Battle fades the present music out and the setup's music in; Loading is only recorded.
     void SetMusicSetup(EMusicSetup setup);
     /// Stops the one-shot sources and the main theme.
@@ -137,6 +148,7 @@ private:
     std::unique_ptr<SubscriptionHolder> _subscriptons;
     ITimeService* _timeService = nullptr;
     brindle::AudioSystem* _audioSystem = nullptr;
+    brindle::Preferences* _preferences = nullptr;
     ClipLoader _loader;
     brindle::Random* _random = nullptr;
 };

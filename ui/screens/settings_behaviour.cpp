@@ -39,6 +39,12 @@ void SettingsBehaviour::Inject(brindle::Container& container) {
 
 void SettingsBehaviour::HandleBackButtonClick() { _uiService->PopBackstack(); }
 
+void SettingsBehaviour::handleDestroy() {
+    // One write per visit rather than one per slider step.
+    if (_soundManager) _soundManager->SaveSettings();
+    BackstackHandlerBehaviour::handleDestroy();
+}
+
 void SettingsBehaviour::HandleSoundsSlider(const std::string& value) {
     if (const auto v = parse(value); v && _soundManager) _soundManager->SetSoundSettingValue(*v);
 }

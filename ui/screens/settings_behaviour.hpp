@@ -36,6 +36,10 @@ public:
     void HandleSoundsSlider(const std::string& value);
     void HandleMusicSlider(const std::string& value);
 
+protected:
+    /// However the screen closes (its back button or the back key), the settings are written to the device.
+    void handleDestroy() override;
+
 private:
     UiService* _uiService = nullptr;
     SoundManager* _soundManager = nullptr;

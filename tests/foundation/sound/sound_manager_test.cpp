@@ -6,6 +6,7 @@
 #include "engine/audio/silent_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/preferences.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
@@ -247,6 +248,28 @@ TEST_F(SoundManagerTest, SettingsScaleTheVolumesAndAZeroMusicSettingStaysSilentT
         EXPECT_FLOAT_EQ(sounds.MusicSource()->Volume(), 0.0f);
     }
     EXPECT_EQ(sounds.GetSettingsValues(), (std::array<float, 2>{0.5f, 0.0f}));
+}
+
+TEST_F(SoundManagerTest, KeptSettingsAreTakenAtTheStartAndHeldBetweenSilenceAndFullVolume) {
+    brindle::Preferences kept;
+    kept.SetFloat(SoundManager::SOUND_SETTING_KEY, 0.25f);
+    kept.SetFloat(SoundManager::MUSIC_SETTING_KEY, 4.0f);
+    SoundManager& sounds = make();
+    sounds.UsePreferences(&kept);
+    EXPECT_EQ(sounds.GetSettingsValues(), (std::array<float, 2>{0.25f, 1.0f}));
+    for (const AudioSource* source : sounds.AudioSources()) EXPECT_FLOAT_EQ(source->Volume(), 0.05f);
+
+    sounds.SetSoundSettingValue(-1.0f);
+    sounds.SetMusicSettingValue(0.5f);
+    EXPECT_EQ(kept.GetFloat(SoundManager::SOUND_SETTING_KEY, 9.0f), 0.0f);
+    EXPECT_EQ(kept.GetFloat(SoundManager::MUSIC_SETTING_KEY, 9.0f), 0.5f);
+
+    // Nothing kept yet: the settings stay at full volume.
+    brindle::Preferences empty;
+    sounds.UsePreferences(nullptr);
+    SoundManager& fresh = make();
+    fresh.UsePreferences(&empty);
+    EXPECT_EQ(fresh.GetSettingsValues(), (std::array<float, 2>{1.0f, 1.0f}));
 }
 
 TEST_F(SoundManagerTest, StoppedGameTimeHoldsTheFade) {
