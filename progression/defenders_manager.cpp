@@ -225,22 +225,23 @@ void DefendersManager::BuyDefenderHeal(const std::string& kind, const std::strin
         });
 }
 
-void DefendersManager::BuyAllDefendersHeal() {
+void DefendersManager::BuyAllDefendersHeal(std::function<void(const std::string& error)> onRefused) {
     if (_buying || !hasBackend("BuyAllDefendersHeal")) return;
     _buying = true;
     const int wounded = GetWoundedAmount();
     const long generation = nextGeneration();
     std::weak_ptr<bool> alive = _alive;
-    _backendClient->BuyAllDefendersHeal(
-        [this, alive, generation, wounded](const BackendError& error, std::optional<BuyDefenderHealResult> result) {
-            if (alive.expired()) return;
-            _buying = false;
-            if (error) {
-                LogUtil::Error(*error);
-                return;
-            }
-            handleHealAnswer(generation, wounded, result);
-        });
+    _backendClient->BuyAllDefendersHeal([this, alive, generation, wounded, onRefused = std::move(onRefused)](
+                                            const BackendError& error, std::optional<BuyDefenderHealResult> result) {
+        if (alive.expired()) return;
+        _buying = false;
+        if (error) {
+            LogUtil::Error(*error);
+            if (onRefused) onRefused(*error);
+            return;
+        }
+        handleHealAnswer(generation, wounded, result);
+    });
 }
 
 void DefendersManager::handleHealAnswer(long generation, int healed,

@@ -84,8 +84,10 @@ public:
     void SaveDefendersPersistents();
     /// Heals one defender for scrolls; dropped while a heal is in flight.
     void BuyDefenderHeal(const std::string& kind, const std::string& id);
-    /// Heals every wounded defender for scrolls; dropped while a heal is in flight.
-    void BuyAllDefendersHeal();
+    /// Heals every wounded defender for scrolls; dropped while a heal is in flight. onRefused, when given, is
+    /// called with the error text when the backend refuses the heal (the records and scrolls then stay as they
+    /// were); it may run after the caller has gone, so it must hold only what outlives the manager's answers.
+    void BuyAllDefendersHeal(std::function<void(const std::string& error)> onRefused = {});
     /// One upgrade level for the owned defender of that kind, paid on the backend.
     void UpgradeDefender(const std::string& kind);
 

@@ -238,6 +238,30 @@ TEST_F(DefendersManagerTest, HealingAllCountsTheWoundedBeforeTheCallAndKeepsScro
     EXPECT_FALSE(manager.IsBuying());
 }
 
+TEST_F(DefendersManagerTest, ARefusedHealingOfAllIsHandedToTheCallerAndChangesNothing) {
+    archer("a", 50);
+    models.PlayerModel.Properties.Scrolls = 3;
+    manager.Initialize(now);
+    const Records before = models.PlayerModel.Defenders;
+    std::vector<std::string> refusals;
+    manager.BuyAllDefendersHeal([&](const std::string& error) { refusals.push_back(error); });
+    ASSERT_EQ(heals.size(), 1u);
+    heals[0].Answer(std::string("Refused: not enough scrolls"), std::nullopt);
+    EXPECT_EQ(refusals, (std::vector<std::string>{"Refused: not enough scrolls"}));
+    EXPECT_EQ(models.PlayerModel.Defenders, before);
+    EXPECT_EQ(models.PlayerModel.Properties.Scrolls, 3);
+    EXPECT_TRUE(sent.empty());
+
+    // The player can try again, and a heal that goes through calls nothing back.
+    manager.BuyAllDefendersHeal([&](const std::string& error) { refusals.push_back(error); });
+    ASSERT_EQ(heals.size(), 2u);
+    Records healed = before;
+    healed[0].Health = 100;
+    heals[1].Answer(std::nullopt, BuyDefenderHealResult{healed, 0});
+    EXPECT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(models.PlayerModel.Defenders, healed);
+}
+
 TEST_F(DefendersManagerTest, HealingOneSetsTheNewScrollTotalAndErrorsChangeNothing) {
     archer("a", 50);
     models.PlayerModel.Properties.Scrolls = 40;

@@ -9,6 +9,7 @@
 #include "foundation/services/localization_service.hpp"
 #include "foundation/services/ui_service.hpp"
 #include "foundation/sound/sound_manager.hpp"
+#include "foundation/ui/trainer_message_params.hpp"
 #include "progression/defenders_manager.hpp"
 #include "ui/tower_menu/mass_healing_confirm_params.hpp"
 
@@ -56,10 +57,13 @@ void MassHealingConfirmBehaviour::show(int scrolls, int price) {
 void MassHealingConfirmBehaviour::HandleConfirmButtonClick() {
     if (_notEnoughScrolls) return;
     playSound();
-    // The backend heals after the screen has gone; a refusal is logged by the manager and changes nothing.
+    // The backend heals after the screen has gone. A refusal changes nothing but is told to the player by the
+    // trainer, since this screen can no longer say it.
     DefendersManager& defenders = *_defendersManager;
-    _uiService->PopBackstack();
-    defenders.BuyAllDefendersHeal();
+    UiService* screens = _uiService;
+    screens->PopBackstack();
+    defenders.BuyAllDefendersHeal(
+        [screens](const std::string&) { screens->AddToBackstack(REFUSED_SCREEN, TrainerMessageParams{REFUSED_TEXT}); });
 }
 
 void MassHealingConfirmBehaviour::HandleBackButtonClick() {

@@ -28,6 +28,9 @@ class MassHealingConfirmBehaviour : public BackstackHandlerBehaviour, public bri
 public:
     /// The screen's key, written with a forward slash.
     static constexpr const char* KEY = "TowerMenu/MassHealingConfirm";
+    /// What tells the player that the backend refused the heal: the trainer's short message with this text key.
+    static constexpr const char* REFUSED_SCREEN = "TrainerMessage";
+    static constexpr const char* REFUSED_TEXT = "mass-healing-refused";
 
     brindle::Ref<brindle::Text> DescText;
     /// The confirm button's highlight.

@@ -1,5 +1,6 @@
 #include "ui/tower_menu/mass_healing_confirm_behaviour.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "foundation/events/defenders_persistents_changed_event.hpp"
 #include "tests/ui/tower_menu/window_fixture.hpp"
@@ -66,6 +67,28 @@ TEST_F(MassHealingConfirmBehaviourTest, AHealAnsweredInsideTheCallClosesOnlyTheC
     confirm.HandleConfirmButtonClick();
     EXPECT_EQ(backend.Calls["BuyAllDefendersHeal"], 1);
     EXPECT_EQ(screens.Level(), 1);
+}
+
+TEST_F(MassHealingConfirmBehaviourTest, ARefusedHealIsToldByTheTrainerAndTheRosterStaysUsable) {
+    std::function<void(const BackendError&, std::optional<BuyDefenderHealResult>)> later;
+    backend.OnBuyAllDefendersHeal = [&](auto answer) { later = answer; };
+    open<brindle::Component>("TowerMenu\\WeaponInfo",
+                             TowerMenuWeaponInfoParams(*balance.GetWeaponModel("bow-1", 1), std::nullopt));
+    openConfirm(50, 12).HandleConfirmButtonClick();
+    stage->Scene.Tick(0.02f);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(screens.Level(), 1);
+
+    brindle::LogCapture log;
+    later(std::string("Refused: not enough scrolls"), std::nullopt);
+    stage->Scene.Tick(0.02f);
+    // The trainer's message screen is asked for (a build without its template says so in the log).
+    const bool onScreen = screens.Level() == 2;
+    EXPECT_TRUE(onScreen || log.Contains(brindle::LogLevel::Debug, "trainermessage"));
+    if (onScreen) screens.PopBackstack();
+    EXPECT_EQ(models.PlayerModel.Defenders[0].Health, 1);
+    EXPECT_FALSE(defenders.IsBuying());
+    EXPECT_FALSE(screens.BackstackBlocked());
 }
 
 TEST_F(MassHealingConfirmBehaviourTest, ARegenerationSyncRepricesAndTheLastHealCloses) {
