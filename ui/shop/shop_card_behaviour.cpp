@@ -17,14 +17,10 @@
 #include "foundation/util/shop_util.hpp"
 #include "ui/shop/i_shop_card_content.hpp"
 #include "ui/shop/shop_resource_behaviour.hpp"
+#include "ui/town/reminders_behaviour.hpp"
+#include "ui/widgets/widget_util.hpp"
 
 namespace brindlemark {
-
-namespace {
-void show(const brindle::Ref<brindle::GameObject>& object, bool shown) {
-    if (brindle::GameObject* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
 
 ShopCardBehaviour::ShopCardBehaviour() = default;
 ShopCardBehaviour::~ShopCardBehaviour() = default;
@@ -35,6 +31,7 @@ void ShopCardBehaviour::Inject(brindle::Container& container) {
     _localizationService = &container.Resolve<LocalizationService>();
     _uiFactory = &container.Resolve<UiFactory>();
     _soundManager = container.TryResolve<SoundManager>();
+    _remindersBehaviour = container.TryResolve<RemindersBehaviour>();
     _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
     _subscriptions->Subscribe(this, &ShopCardBehaviour::handleResourcesChanged);
     _subscriptions->Subscribe(this, &ShopCardBehaviour::handleVisited);
@@ -53,10 +50,10 @@ void ShopCardBehaviour::SetModel(const std::any& model) {
     _item = *item;
     for (const auto* hidden :
          {&DesctiptionPanel, &PurchaseProofPanel, &LockPanel, &NewReminder, &NotEnoughPanel, &LoadingPanel})
-        show(*hidden, false);
-    show(DesctiptionPanel, true);
-    show(Discount, false);
-    show(InfoButton, false);
+        WidgetUtil::SetActive(*hidden, false);
+    WidgetUtil::SetActive(DesctiptionPanel, true);
+    WidgetUtil::SetActive(Discount, false);
+    WidgetUtil::SetActive(InfoButton, false);
 
     if (brindle::Text* proof = ProofText.Get())
         proof->SetText(
@@ -75,23 +72,24 @@ void ShopCardBehaviour::SetModel(const std::any& model) {
     }
     IShopCardContent* panel = Content();
     if (panel && panel->GetQuality() == EQuality::Good) {
-        show(GoodQualityStroke, true);
-        show(CommonQualityStroke, false);
+        WidgetUtil::SetActive(GoodQualityStroke, true);
+        WidgetUtil::SetActive(CommonQualityStroke, false);
     }
 
     buildPrice();
 
     if (_gameModelService->PlayerModel.Properties.Level < _item->UnlockLevel) {
-        show(LockPanel, true);
-        show(PriceDescContainer, false);
-        show(CommonQualityStroke, false);
-        show(GoodQualityStroke, false);
+        WidgetUtil::SetActive(LockPanel, true);
+        WidgetUtil::SetActive(PriceDescContainer, false);
+        WidgetUtil::SetActive(CommonQualityStroke, false);
+        WidgetUtil::SetActive(GoodQualityStroke, false);
         // The lock is the offer's level; the text names the kind's own level, as the balance has it.
         if (brindle::Text* unlock = UnlockLevelText.Get())
             unlock->SetText(_localizationService->Localize("shop-unlock-level", panel ? panel->GetUnlockLevel() : 0));
         if (panel) panel->InitLock();
+    } else {
+        WidgetUtil::SetActive(NewReminder, _remindersBehaviour && _remindersBehaviour->IsNewShopEntity(_item->Kind));
     }
-    // The new-offer mark is left to the town's reminders, which know the visited offers.
 }
 
 void ShopCardBehaviour::buildPrice() {
@@ -123,7 +121,7 @@ bool ShopCardBehaviour::handleResourcesChanged(const UIMainResourcesChangeEvent&
 }
 
 bool ShopCardBehaviour::handleVisited(const VisitedEntityEvent& message) {
-    if (_item && message.Kind == _item->Kind) show(NewReminder, false);
+    if (_item && message.Kind == _item->Kind) WidgetUtil::SetActive(NewReminder, false);
     return true;
 }
 
@@ -147,19 +145,19 @@ bool ShopCardBehaviour::EnoughResources() const {
 }
 
 void ShopCardBehaviour::ShowLoading() {
-    show(DesctiptionPanel, false);
-    show(ContentPanel, false);
-    show(PricePanel, false);
-    show(LoadingPanel, true);
-    show(ProofGlow, true);
+    WidgetUtil::SetActive(DesctiptionPanel, false);
+    WidgetUtil::SetActive(ContentPanel, false);
+    WidgetUtil::SetActive(PricePanel, false);
+    WidgetUtil::SetActive(LoadingPanel, true);
+    WidgetUtil::SetActive(ProofGlow, true);
 }
 
 void ShopCardBehaviour::HideLoading() {
-    show(DesctiptionPanel, true);
-    show(ContentPanel, true);
-    show(PricePanel, true);
-    show(LoadingPanel, false);
-    show(ProofGlow, false);
+    WidgetUtil::SetActive(DesctiptionPanel, true);
+    WidgetUtil::SetActive(ContentPanel, true);
+    WidgetUtil::SetActive(PricePanel, true);
+    WidgetUtil::SetActive(LoadingPanel, false);
+    WidgetUtil::SetActive(ProofGlow, false);
 }
 
 void ShopCardBehaviour::Update() {

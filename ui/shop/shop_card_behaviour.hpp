@@ -23,6 +23,7 @@ class EventService;
 class GameModelService;
 class IShopCardContent;
 class LocalizationService;
+class RemindersBehaviour;
 class SoundManager;
 class UIMainResourcesChangeEvent;
 class UiFactory;
@@ -103,6 +104,8 @@ private:
     const LocalizationService* _localizationService = nullptr;
     UiFactory* _uiFactory = nullptr;
     SoundManager* _soundManager = nullptr;
+    // The town's reminders, which know the offers the player has looked at; none: no new-offer mark.
+    const RemindersBehaviour* _remindersBehaviour = nullptr;
     std::unique_ptr<SubscriptionHolder> _subscriptions;
     std::optional<SellingItemModel> _item;
     brindle::Ref<brindle::GameObject> _content;

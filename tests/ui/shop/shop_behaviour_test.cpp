@@ -1,16 +1,20 @@
 #include "ui/shop/shop_behaviour.hpp"
 
+#include "engine/platform/preferences.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/events/loaded_player_model_event.hpp"
 #include "foundation/events/quest_update_event.hpp"
 #include "foundation/events/ui_active_flag_button_changed_event.hpp"
 #include "foundation/events/ui_buy_item_event.hpp"
 #include "foundation/events/ui_main_resources_change_event.hpp"
 #include "foundation/events/ui_mobile_back_event.hpp"
+#include "foundation/events/visited_entity_event.hpp"
 #include "tests/ui/tower_menu/window_fixture.hpp"
 #include "ui/shop/shop_card_behaviour.hpp"
 #include "ui/shop/shop_params.hpp"
 #include "ui/shop/shop_resource_behaviour.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 #include "ui/widgets/flag_button_group_behaviour.hpp"
 
 #include <gtest/gtest.h>
@@ -125,6 +129,26 @@ TEST_F(ShopBehaviourTest, CardsShowTheirPriceTheLockAndTheMissingResource) {
     ASSERT_EQ(rebuilt.size(), 2u);
     const auto* fed = rebuilt[1]->GetGameObject().GetComponent<ShopResourceBehaviour>();
     EXPECT_EQ(fed->ValueText.Get()->Tint, fed->DefaultColor);
+}
+
+TEST_F(ShopBehaviourTest, OffersNotYetLookedAtCarryTheNewMarkUntilTheirWindowCloses) {
+    brindle::Preferences preferences;
+    preferences.SetString(RemindersBehaviour::VISITED_SHOP_ENTITIES_KEY, R"(["bowman"])");
+    stage->Container.BindInstance(preferences);
+    auto& reminders = stage->Scene.CreateGameObject("Reminders").AddComponent<RemindersBehaviour>();
+    stage->Container.BindInstance(reminders);
+    stage->Events.SendMessage(LoadedPlayerModelEvent(std::nullopt));
+
+    ShopBehaviour& shop = openShop();
+    const std::vector<ShopCardBehaviour*> defenders = cards(shop, 0);
+    ASSERT_EQ(defenders.size(), 3u);
+    EXPECT_FALSE(shown(defenders[0]->NewReminder)) << "bowman was looked at";
+    EXPECT_TRUE(shown(defenders[1]->NewReminder));
+    EXPECT_FALSE(shown(defenders[2]->NewReminder)) << "a locked offer carries its lock instead";
+
+    stage->Events.SendMessage(VisitedEntityEvent(EEntityType::Defender, true, "rifleman"));
+    EXPECT_FALSE(shown(defenders[1]->NewReminder));
+    EXPECT_FALSE(reminders.IsNewShopEntity("rifleman"));
 }
 
 TEST_F(ShopBehaviourTest, AnAnswerInsideTheCallCompletesThePurchaseOnceAfterTheWait) {
