@@ -398,7 +398,10 @@ Json CloudScripts::missionFinished(Call& call) const {
     std::vector<Reward> rewards;
     auto limit = std::find_if(state.MissionLimits.begin(), state.MissionLimits.end(),
                               [&](const PlayerState::MissionLimit& l) { return l.Type == mission->Type; });
-    if (limit != state.MissionLimits.end() && limit->Count <= 0) {
+    if (!GameData::Reaches(state.ReadonlyData.Level, *mission)) {
+        // Never offered to this castle: a client that names it earns nothing and spends no battle.
+        call.Log("Mission " + std::to_string(mission->Id) + " is out of the castle's reach: no rewards");
+    } else if (limit != state.MissionLimits.end() && limit->Count <= 0) {
         call.Log("No battles of type " + mission->Type + " left: no rewards");
     } else {
         if (limit != state.MissionLimits.end()) {
@@ -419,7 +422,7 @@ Json CloudScripts::missionFinished(Call& call) const {
     }
     Json answer = Json::object();
     answer["Rewards"] = WriteJson(rewards);
-    answer["MissionsData"] = missionsAnswer(state, call.Now, data.Missions().Missions);
+    answer["MissionsData"] = missionsAnswer(state, call.Now, data.MissionsOnOffer(state.ReadonlyData.Level));
     return answer;
 }
 
@@ -444,7 +447,7 @@ Json CloudScripts::missionsAnswer(const PlayerState& state, DateTime now, const 
 }
 
 Json CloudScripts::getMissions(Call& call) const {
-    return missionsAnswer(call.State, call.Now, data.Missions().Missions);
+    return missionsAnswer(call.State, call.Now, data.MissionsOnOffer(call.State.ReadonlyData.Level));
 }
 
 Json CloudScripts::getCustomMission(Call& call) const {

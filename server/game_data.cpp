@@ -5,6 +5,7 @@
 #include "foundation/balance/balance_data_reader.hpp"
 #include "foundation/models/model_json.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brindlemark::server {
@@ -70,6 +71,24 @@ const Mission* GameData::FindMission(int id) const {
     for (const Mission& mission : missions.Missions)
         if (mission.Id == id) return &mission;
     return nullptr;
+}
+
+bool GameData::Reaches(int castleLevel, const Mission& mission) {
+    return mission.Level <= MISSION_LEVELS_PER_CASTLE_LEVEL * castleLevel + 1;
+}
+
+std::vector<Mission> GameData::MissionsOnOffer(int castleLevel) const {
+    std::vector<size_t> reached;
+    for (size_t i = 0; i < missions.Missions.size(); ++i)
+        if (Reaches(castleLevel, missions.Missions[i])) reached.push_back(i);
+    // The hardest first; the table's order among equals.
+    std::stable_sort(reached.begin(), reached.end(),
+                     [&](size_t a, size_t b) { return missions.Missions[a].Level > missions.Missions[b].Level; });
+    if (reached.size() > static_cast<size_t>(MISSIONS_ON_OFFER)) reached.resize(MISSIONS_ON_OFFER);
+    std::sort(reached.begin(), reached.end());
+    std::vector<Mission> offer;
+    for (size_t i : reached) offer.push_back(missions.Missions[i]);
+    return offer;
 }
 
 }  // namespace brindlemark::server

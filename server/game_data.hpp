@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace brindlemark::server {
 
@@ -37,6 +38,17 @@ public:
     int MostEnemiesInMission() const { return mostEnemies; }
     /// The mission of that id, or none.
     const Mission* FindMission(int id) const;
+
+    /// A castle of level L reaches the missions of level up to MISSION_LEVELS_PER_CASTLE_LEVEL x L + 1.
+    static constexpr int MISSION_LEVELS_PER_CASTLE_LEVEL = 2;
+    /// The most missions offered at once: the town's map places six missions whatever its random draw, and every
+    /// offered mission must find a place there.
+    static constexpr int MISSIONS_ON_OFFER = 6;
+    /// Whether a castle of that level reaches the mission.
+    static bool Reaches(int castleLevel, const Mission& mission);
+    /// The missions offered to a castle of that level: the MISSIONS_ON_OFFER hardest it reaches (of equal levels,
+    /// the earlier in the table), in the table's order.
+    std::vector<Mission> MissionsOnOffer(int castleLevel) const;
 
 private:
     OrderedMap<std::string, std::string> titleData;

@@ -268,6 +268,12 @@ TEST_F(BackendServiceTest, BattleRewardsAreBoundedByTheMission) {
     EXPECT_TRUE(rare["Rewards"].empty());
     EXPECT_EQ(rare["MissionsData"]["MissionRestricts"][2],
               Json::parse(R"({"Type":"RareChest","MaxCount":1,"Count":0,"TimeLeft":300})"));
+    // The hardest mission is far beyond a new castle: it is not offered and earns nothing.
+    EXPECT_TRUE(finish(14, true, 983)["Rewards"].empty());
+    Json offered = Json::array();
+    const Json missions = result(t, "GetMissions");
+    for (const Json& mission : missions["Missions"]) offered.push_back(mission["Id"]);
+    EXPECT_EQ(offered, Json::parse("[1, 2, 3, 4]"));
     EXPECT_EQ(cloud(t, "MissionFinished", Json({{"MissionId", 999}, {"Won", true}, {"DeadUnitsPower", 0}}).dump())
                   .Body.value("/Error/Error"_json_pointer, ""),
               "UnknownMission");
