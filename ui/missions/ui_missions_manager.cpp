@@ -489,7 +489,8 @@ void UIMissionsManager::showInfo() {
     setText(WavesTitle, texts.Localize("missioninfo-waves"));
     setText(LevelTitle, texts.Localize("missioninfo-level"));
     setText(RewardTitle, texts.Localize("missioninfo-reward"));
-    setText(BattlesTitle, texts.Localize("missioninfo-battles"));
+    // The title of the limit's box; the box itself says "battles left" or "until the refill".
+    setText(BattlesTitle, texts.Localize("missioninfo-battles-title"));
     if (brindle::Image* back = BackButton.Get()) back->SetEnabled(false);
     setText(MissionType, texts.Localize("missioninfo-missiontype-" + m.Type));
     setText(MissionDescription, texts.Localize("missioninfo-missiondescription-" + m.Type));
