@@ -1,8 +1,10 @@
 #include "progression/town/city_manager.hpp"
 
+#include "battle/effects/effects_manager.hpp"
 #include "battle/pathfinding/grid_helper.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/di/container.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
@@ -46,6 +48,19 @@ CityManager::~CityManager() = default;
 void CityManager::Inject(brindle::Container& container) {
     Inject(container.Resolve<ObjectFactory>(), container.Resolve<EventService>(),
            container.Resolve<brindle::TextResources>());
+    UseDebugKey(container.TryResolve<brindle::Input>(), container.TryResolve<EffectsManager>());
+}
+
+void CityManager::UseDebugKey(const brindle::Input* input, EffectsManager* effects) {
+    _input = input;
+    _effects = effects;
+}
+
+void CityManager::Update() {
+#ifdef BRINDLEMARK_DEV
+    if (!_input || !_effects || !_input->GetKeyDown(brindle::Key::F)) return;
+    for (const char* effect : DEBUG_EFFECTS) _effects->CreateEffectAtPosition(DEBUG_EFFECTS_POSITION, effect);
+#endif
 }
 
 void CityManager::Inject(ObjectFactory& factoryA, EventService& eventService, const brindle::TextResources& resources) {

@@ -14,12 +14,14 @@
 namespace brindle {
 class Container;
 class GameObject;
+class Input;
 class TextResources;
 }  // namespace brindle
 
 namespace brindlemark {
 
 class BattleStateChangeEvent;
+class EffectsManager;
 class EventService;
 class ITownObjects;
 class ObjectFactory;
@@ -35,6 +37,9 @@ public:
     static constexpr const char* OBJECTS_RESOURCE = "TownModels/A";
     /// The rooms whose children are places, in this order.
     static constexpr const char* ROOM_NAMES[] = {"Druid", "Archer", "Shroom", "Cider", "Healer", "Merchant"};
+    /// Development builds: the key F shows these effects at this world position, to look at them in the town.
+    static constexpr const char* DEBUG_EFFECTS[] = {"FxShow", "FxIce"};
+    static constexpr brindle::Vector3 DEBUG_EFFECTS_POSITION{1370.0f, 240.0f, 0.0f};
 
     // Set in the scene.
     /// How many walkers and objects to make (the first of their records).
@@ -48,10 +53,14 @@ public:
     CityManager();
     ~CityManager() override;
 
-    /// Resolves the object factory, the bus and the text resources.
+    /// Resolves the object factory, the bus and the text resources, and, for the debug key, the input and the
+    /// effects manager when they are bound.
     void Inject(brindle::Container& container) override;
     /// All must outlive the town.
     void Inject(ObjectFactory& factoryA, EventService& eventService, const brindle::TextResources& resources);
+    /// What the development builds' debug key reads and shows effects with; either may be null (no debug key).
+    /// Both must outlive the town.
+    void UseDebugKey(const brindle::Input* input, EffectsManager* effects);
 
     /// The world position of a named place; a name that is no place is an error (logged), answered with the
     /// town's own position.
@@ -63,6 +72,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -77,6 +87,8 @@ private:
     ObjectFactory* _factoryA = nullptr;
     EventService* _eventService = nullptr;
     const brindle::TextResources* _resources = nullptr;
+    const brindle::Input* _input = nullptr;
+    EffectsManager* _effects = nullptr;
     std::unique_ptr<SubscriptionHolder> _subscriptions;
     std::vector<ITownObjects*> _objectsA;
     std::vector<ITownObjects*> _objectsC;

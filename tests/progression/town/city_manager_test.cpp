@@ -1,8 +1,11 @@
 #include "progression/town/city_manager.hpp"
 
+#include "battle/effects/effects_manager.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/game_object.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
+#include "foundation/factories/pool.hpp"
 #include "progression/town/town_character_behaviour.hpp"
 #include "progression/town/town_objects_animation.hpp"
 #include "tests/progression/town/town_stage.hpp"
@@ -96,6 +99,37 @@ TEST_F(CityManagerTest, ABattleTakesTheTownAwayAndItsEndMakesItAfresh) {
     EXPECT_EQ(after->ActionsCount(), 0);
     EXPECT_EQ(after->GetTransform().Position(), (brindle::Vector3{104, 52, 0}));
 }
+
+#ifdef BRINDLEMARK_DEV
+class CityManagerDebugKeyTest : public CityManagerTest {
+protected:
+    CityManagerDebugKeyTest()
+        : CityManagerTest({{"TownModels/C.json", WALKERS},
+                           {"TownModels/A.json", OBJECTS},
+                           {"Prefabs/fx/Shoots/FxShow.json", R"({"name": "Show"})"},
+                           {"Prefabs/fx/Shoots/FxIce.json", R"({"name": "Ice"})"}}) {}
+    brindle::Input input;
+    EffectsManager effects{town.factory, town.stage.Events};
+};
+
+TEST_F(CityManagerDebugKeyTest, FShowsTheTownsTwoEffectsOncePerPress) {
+    start(0, 0);
+    city->UseDebugKey(&input, &effects);
+    input.KeyPressed(brindle::Key::F);
+    input.BeginFrame();
+    town.tick();
+    // Held down, the key does not repeat.
+    input.BeginFrame();
+    town.tick();
+    for (const char* kind : {"Shoots/FxShow", "Shoots/FxIce"}) {
+        SCOPED_TRACE(kind);
+        const Pool* pool = effects.FindPool(kind);
+        ASSERT_NE(pool, nullptr);
+        ASSERT_EQ(pool->Count(), 1u);
+        EXPECT_EQ(pool->Objects()[0]->GetTransform().Position(), CityManager::DEBUG_EFFECTS_POSITION);
+    }
+}
+#endif
 
 class CityManagerFaultTest : public CityManagerTest {
 protected:
