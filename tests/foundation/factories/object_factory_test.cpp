@@ -49,9 +49,9 @@ protected:
         return FactoryDescriptionBuilder::Object(EFactoryType::FX).Template("Spark");
     }
 
-    testing::Stage stage{{{"Prefabs/FX/Spark.json", SPARK},
+    testing::Stage stage{{{"Prefabs/fx/Spark.json", SPARK},
                           {"Prefabs/Bullets/Arrow.json", ARROW},
-                          {"Prefabs/FX/Broken.json", BROKEN},
+                          {"Prefabs/fx/Broken.json", BROKEN},
                           {"Sprites/Dot.svg", DOT}},
                          testing::registerProbeTypes};
     brindle::SpriteLibrary sprites{stage.Assets()};

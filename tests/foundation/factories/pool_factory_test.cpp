@@ -36,7 +36,7 @@ protected:
 
     void endBattle(EBattleState state) { stage.Events.SendMessage(BattleStateChangeEvent(state, {})); }
 
-    testing::Stage stage{{{"Prefabs/FX/Puff.json", PUFF}, {"Prefabs/Bullets/Bolt.json", BOLT}},
+    testing::Stage stage{{{"Prefabs/fx/Puff.json", PUFF}, {"Prefabs/Bullets/Bolt.json", BOLT}},
                          testing::registerProbeTypes};
     ObjectFactory objects{stage.Services()};
     PoolFactory pool{objects, stage.Events};

@@ -19,7 +19,7 @@ brindle::AnimationEventDef event(const char* function) {
 }
 
 TEST(HideObjectByAnimationTest, APooledObjectGoesBackToItsPoolAnyOtherIsDestroyed) {
-    testing::Stage stage{{{"Prefabs/FX/Puff.json", R"({ "name": "Puff" })"}}};
+    testing::Stage stage{{{"Prefabs/fx/Puff.json", R"({ "name": "Puff" })"}}};
     ObjectFactory objects{stage.Services()};
     PoolFactory pool{objects, stage.Events};
 
