@@ -15,17 +15,12 @@
 #include "foundation/util/time_util.hpp"
 #include "progression/defenders_manager.hpp"
 #include "ui/widgets/button_hint.hpp"
+#include "ui/widgets/widget_util.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace brindlemark {
-
-namespace {
-void show(const brindle::Ref<brindle::Image>& image, bool state) {
-    if (brindle::Image* i = image.Get()) i->GetGameObject().SetActive(state);
-}
-}  // namespace
 
 DefenderRosterCardBehaviour::DefenderRosterCardBehaviour() = default;
 DefenderRosterCardBehaviour::~DefenderRosterCardBehaviour() = default;
@@ -73,12 +68,12 @@ void DefenderRosterCardBehaviour::SetMode(RosterMode mode) {
 }
 
 void DefenderRosterCardBehaviour::construct() {
-    show(EmptyBg, false);
-    show(ReadyBg, false);
-    show(AssignedBg, false);
+    WidgetUtil::SetActive(EmptyBg, false);
+    WidgetUtil::SetActive(ReadyBg, false);
+    WidgetUtil::SetActive(AssignedBg, false);
     ButtonHint* hint = GetGameObject().GetComponent<ButtonHint>();
     if (!_model) {
-        show(EmptyBg, true);
+        WidgetUtil::SetActive(EmptyBg, true);
         if (brindle::GameObject* avatar = Avatar.Get()) avatar->SetActive(false);
         // An empty cell shows no level badge (the text's parent).
         if (brindle::Text* level = Level.Get()) {
@@ -98,7 +93,7 @@ void DefenderRosterCardBehaviour::construct() {
 }
 
 void DefenderRosterCardBehaviour::refresh() {
-    show(HealDark, false);
+    WidgetUtil::SetActive(HealDark, false);
     if (brindle::Text* time = HealTime.Get()) time->GetGameObject().SetActive(false);
     brindle::Slider* bar = HealthBar.Get();
     if (!_model) {
@@ -114,17 +109,17 @@ void DefenderRosterCardBehaviour::refresh() {
         for (const TowerZoneModel& floor : _gameModelService->PlayerModel.TowerZones)
             placed = placed || std::find(floor.AssignedDefenders.begin(), floor.AssignedDefenders.end(), _model->Id) !=
                                    floor.AssignedDefenders.end();
-        show(placed ? AssignedBg : ReadyBg, true);
+        WidgetUtil::SetActive(placed ? AssignedBg : ReadyBg, true);
         if (!placed) GetGameObject().SetName("DefenderRosterCardReady");
     } else {
-        show(EmptyBg, true);
-        show(HealDark, true);
+        WidgetUtil::SetActive(EmptyBg, true);
+        WidgetUtil::SetActive(HealDark, true);
         if (brindle::Text* time = HealTime.Get()) time->GetGameObject().SetActive(true);
     }
     refreshUpgradeIcon();
 }
 
-void DefenderRosterCardBehaviour::refreshUpgradeIcon() { show(UpgradeIcon, false); }
+void DefenderRosterCardBehaviour::refreshUpgradeIcon() { WidgetUtil::SetActive(UpgradeIcon, false); }
 
 void DefenderRosterCardBehaviour::Update() { healingUpdate(); }
 

@@ -14,23 +14,12 @@
 #include "foundation/util/damage_util.hpp"
 #include "foundation/util/time_util.hpp"
 #include "ui/widgets/button_hint.hpp"
+#include "ui/widgets/widget_util.hpp"
 
 #include <algorithm>
 #include <chrono>
 
 namespace brindlemark {
-
-namespace {
-void show(const brindle::Ref<brindle::Image>& image, bool state) {
-    if (brindle::Image* i = image.Get()) i->GetGameObject().SetActive(state);
-}
-void setText(const brindle::Ref<brindle::Text>& text, std::string value) {
-    if (brindle::Text* t = text.Get()) t->SetText(std::move(value));
-}
-void setSprite(const brindle::Ref<brindle::Image>& image, const std::string& key) {
-    if (brindle::Image* i = image.Get()) i->SpriteKey = key;
-}
-}  // namespace
 
 SpellRosterCardBehaviour::SpellRosterCardBehaviour() = default;
 SpellRosterCardBehaviour::~SpellRosterCardBehaviour() = default;
@@ -58,7 +47,7 @@ void SpellRosterCardBehaviour::SetMode(RosterMode mode) {
     refreshUpgradeIcon();
 }
 
-void SpellRosterCardBehaviour::refreshUpgradeIcon() { show(UpgradeIcon, false); }
+void SpellRosterCardBehaviour::refreshUpgradeIcon() { WidgetUtil::SetActive(UpgradeIcon, false); }
 
 void SpellRosterCardBehaviour::refresh() {
     ButtonHint* hint = GetGameObject().GetComponent<ButtonHint>();
@@ -78,40 +67,42 @@ void SpellRosterCardBehaviour::refresh() {
     }
     const int count = _persistent ? _persistent->Count : 0;
     _wasted = count == 0;
-    show(EmptyBg, false);
-    show(Dark, _wasted);
+    WidgetUtil::SetActive(EmptyBg, false);
+    WidgetUtil::SetActive(Dark, _wasted);
     if (brindle::Text* timer = Timer.Get()) timer->GetGameObject().SetActive(_wasted);
-    setText(CountLabel, _wasted ? std::string() : std::to_string(count));
+    WidgetUtil::SetText(CountLabel, _wasted ? std::string() : std::to_string(count));
     if (count < _model->MaxCount) GetGameObject().SetName("SpellRosterCardLowAmount");
     bool assigned = false;
     for (const auto& [slot, kind] : _gameModelService->PlayerModel.AssignedSpells)
         assigned = assigned || kind == _model->Kind;
-    show(AssignedBg, !_wasted && assigned);
+    WidgetUtil::SetActive(AssignedBg, !_wasted && assigned);
     if (_localizationService)
-        setText(ReloadLabel, _localizationService->Localize("weapon-info-cooldown-in-seconds", _model->UseCooldown));
-    setSprite(SpellImage, "Sprites/Ui/Spells/" + _model->Kind);
+        WidgetUtil::SetText(ReloadLabel,
+                            _localizationService->Localize("weapon-info-cooldown-in-seconds", _model->UseCooldown));
+    WidgetUtil::SetSprite(SpellImage, "Sprites/Ui/Spells/" + _model->Kind);
     const ImpactModel& impact = _model->Impact;
     switch (impact.Type) {
         case EImpactType::ElementalDamage:
-            if (impact.Element == ESpecialDamageType::Poison) setSprite(SpecialIconWeapon, EffectPoison);
-            if (impact.Element == ESpecialDamageType::Ice) setSprite(SpecialIconWeapon, EffectIce);
-            if (impact.Element == ESpecialDamageType::Fire) setSprite(SpecialIconWeapon, EffectFire);
-            setText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value * impact.Duration)));
+            if (impact.Element == ESpecialDamageType::Poison) WidgetUtil::SetSprite(SpecialIconWeapon, EffectPoison);
+            if (impact.Element == ESpecialDamageType::Ice) WidgetUtil::SetSprite(SpecialIconWeapon, EffectIce);
+            if (impact.Element == ESpecialDamageType::Fire) WidgetUtil::SetSprite(SpecialIconWeapon, EffectFire);
+            WidgetUtil::SetText(SpecialDamage,
+                                DamageUtil::DamageToString(static_cast<int>(impact.Value * impact.Duration)));
             break;
         case EImpactType::Stun:
         case EImpactType::Root:
         case EImpactType::IceTrap:
-            setSprite(SpecialIconWeapon, EffectDuration);
+            WidgetUtil::SetSprite(SpecialIconWeapon, EffectDuration);
             if (_localizationService)
-                setText(SpecialDamage, _localizationService->Localize("duration", impact.Duration));
+                WidgetUtil::SetText(SpecialDamage, _localizationService->Localize("duration", impact.Duration));
             break;
         case EImpactType::HealHeroes:
-            setSprite(SpecialIconWeapon, EffectHeaHeroes);
-            setText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value)));
+            WidgetUtil::SetSprite(SpecialIconWeapon, EffectHeaHeroes);
+            WidgetUtil::SetText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value)));
             break;
         case EImpactType::HealCastle:
-            setSprite(SpecialIconWeapon, EffectHealCastle);
-            setText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value)));
+            WidgetUtil::SetSprite(SpecialIconWeapon, EffectHealCastle);
+            WidgetUtil::SetText(SpecialDamage, DamageUtil::DamageToString(static_cast<int>(impact.Value)));
             break;
         default:
             break;
@@ -127,7 +118,7 @@ void SpellRosterCardBehaviour::Update() {
         since =
             std::chrono::duration<float>(std::chrono::system_clock::now() - _spellManager->LastUpdated().Value).count();
     const float left = std::max(0.0f, static_cast<float>(_persistent->ReplenishCooldownLeft) - since);
-    setText(Timer, TimeUtil::CooldownToString(static_cast<float>(brindle::RoundToInt(left))));
+    WidgetUtil::SetText(Timer, TimeUtil::CooldownToString(static_cast<float>(brindle::RoundToInt(left))));
 }
 
 bool SpellRosterCardBehaviour::handleSpellsPersistentsUpdated(const SpellsPersistentsUpdatedEvent&) {

@@ -13,14 +13,11 @@
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/util/composite_format.hpp"
+#include "ui/widgets/widget_util.hpp"
 
 namespace brindlemark {
 
 namespace {
-template <class C>
-void enable(const brindle::Ref<C>& component, bool enabled) {
-    if (C* c = component.Get()) c->GetGameObject().SetActive(enabled);
-}
 std::string number(float value) { return CompositeFormat::Format("{0}", {CompositeFormat::Arg(value)}); }
 }  // namespace
 
@@ -44,8 +41,8 @@ void ResourcesShopCardBehaviour::SetModel(const std::any& model) {
     _item = *item;
     if (brindle::GameObject* loading = LoadingPanel.Get()) loading->SetActive(false);
     if (brindle::GameObject* discount = Discount.Get()) discount->SetActive(false);
-    enable(GoldGlowImage, _item->Value.Type == EShopCurrencyType::AU);
-    enable(VioletGlowImage, _item->Value.Type == EShopCurrencyType::SC);
+    WidgetUtil::SetActive(GoldGlowImage, _item->Value.Type == EShopCurrencyType::AU);
+    WidgetUtil::SetActive(VioletGlowImage, _item->Value.Type == EShopCurrencyType::SC);
 
     if (brindle::Image* icon = Icon.Get()) {
         for (const std::string& key : Icons) {
@@ -69,7 +66,7 @@ void ResourcesShopCardBehaviour::SetModel(const std::any& model) {
 void ResourcesShopCardBehaviour::refreshCost() {
     if (!_item) return;
     if (_item->Cost.Type == EShopCurrencyType::SC) {
-        enable(CostScrollsImage, true);
+        WidgetUtil::SetActive(CostScrollsImage, true);
         if (brindle::Text* cost = CostText.Get()) cost->Tint = EnoughResources() ? NormalColor : NotEnoughColor;
     }
     if (brindle::Text* cost = CostText.Get()) cost->SetText(number(_item->Cost.Count));

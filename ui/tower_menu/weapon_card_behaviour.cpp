@@ -9,22 +9,11 @@
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/util/damage_util.hpp"
 #include "ui/widgets/button_hint.hpp"
+#include "ui/widgets/widget_util.hpp"
 
 #include <cmath>
 
 namespace brindlemark {
-
-namespace {
-void show(const brindle::Ref<brindle::Image>& image, bool state) {
-    if (brindle::Image* i = image.Get()) i->GetGameObject().SetActive(state);
-}
-void setText(const brindle::Ref<brindle::Text>& text, std::string value) {
-    if (brindle::Text* t = text.Get()) t->SetText(std::move(value));
-}
-void setSprite(const brindle::Ref<brindle::Image>& image, const std::string& key) {
-    if (brindle::Image* i = image.Get()) i->SpriteKey = key;
-}
-}  // namespace
 
 void WeaponCardBehaviour::Inject(brindle::Container& container) {
     TaggedTouchHandlerBehaviour::Inject(container);
@@ -72,49 +61,49 @@ void WeaponCardBehaviour::refresh() {
         for (const TowerZoneModel& floor : _gameModelService->PlayerModel.TowerZones)
             assigned = assigned || floor.AssignedWeapon() == _model->Kind;
     }
-    show(AssignedBg, assigned && _mode != WeaponCardMode::TowerMenu);
-    show(EmptyBg, false);
-    setText(Damage, DamageUtil::DamageToString(_model->Damage));
-    setText(WeaponLevel, std::to_string(_model->PlayerLevel));
-    setSprite(WeaponImage, "Sprites/Ui/Weapons/" + _model->Kind);
+    WidgetUtil::SetActive(AssignedBg, assigned && _mode != WeaponCardMode::TowerMenu);
+    WidgetUtil::SetActive(EmptyBg, false);
+    WidgetUtil::SetText(Damage, DamageUtil::DamageToString(_model->Damage));
+    WidgetUtil::SetText(WeaponLevel, std::to_string(_model->PlayerLevel));
+    WidgetUtil::SetSprite(WeaponImage, "Sprites/Ui/Weapons/" + _model->Kind);
     special(*_model);
     for (size_t i = 0; i < RangeImages.size(); ++i) {
         const bool reaches = i < _model->Range.size() && _model->Range[i] != 0;
-        setSprite(RangeImages[i], reaches ? RangeFullSprite : RangeNoneSprite);
+        WidgetUtil::SetSprite(RangeImages[i], reaches ? RangeFullSprite : RangeNoneSprite);
     }
     const std::string* banners[] = {&BannerMiniMortar, &BannerMiniBallista, &BannerMiniRifle, &BannerMiniBow};
-    setSprite(BannerMini, *banners[static_cast<int>(_model->ZoneType) & 3]);
+    WidgetUtil::SetSprite(BannerMini, *banners[static_cast<int>(_model->ZoneType) & 3]);
     // The upgrade mark waits for the upgrade rules of the info windows; it is never shown yet.
-    show(UpgradeIcon, false);
+    WidgetUtil::SetActive(UpgradeIcon, false);
 }
 
 void WeaponCardBehaviour::special(const WeaponModel& model) {
     const bool shown = model.Impact.Type != EImpactType::None || model.ArmorPenetration > 0;
-    show(SpecialIconWeapon, shown);
+    WidgetUtil::SetActive(SpecialIconWeapon, shown);
     if (brindle::Text* t = SpecialDamage.Get()) t->GetGameObject().SetActive(shown);
     if (model.ArmorPenetration > 0) {
-        setText(SpecialDamage, model.ArmorPenetration == 1 ? "I" : "II");
-        setSprite(SpecialIconWeapon, WeaponEffectPenetration);
+        WidgetUtil::SetText(SpecialDamage, model.ArmorPenetration == 1 ? "I" : "II");
+        WidgetUtil::SetSprite(SpecialIconWeapon, WeaponEffectPenetration);
     } else if (model.Impact.Type == EImpactType::ElementalDamage) {
-        setText(SpecialDamage,
-                DamageUtil::DamageToString(static_cast<int>(model.Impact.Value * model.Impact.Duration)));
+        WidgetUtil::SetText(SpecialDamage,
+                            DamageUtil::DamageToString(static_cast<int>(model.Impact.Value * model.Impact.Duration)));
         switch (model.Impact.Element) {
             case ESpecialDamageType::Poison:
-                setSprite(SpecialIconWeapon, WeaponEffectPoison);
+                WidgetUtil::SetSprite(SpecialIconWeapon, WeaponEffectPoison);
                 break;
             case ESpecialDamageType::Ice:
-                setSprite(SpecialIconWeapon, WeaponEffectIce);
+                WidgetUtil::SetSprite(SpecialIconWeapon, WeaponEffectIce);
                 break;
             case ESpecialDamageType::Fire:
-                setSprite(SpecialIconWeapon, WeaponEffectFire);
+                WidgetUtil::SetSprite(SpecialIconWeapon, WeaponEffectFire);
                 break;
             case ESpecialDamageType::None:
                 break;
         }
     } else if (model.Impact.Type == EImpactType::Stun) {
-        setText(SpecialDamage,
-                std::to_string(static_cast<int>(std::nearbyint(model.Impact.ApplyChance * 100.0f))) + "%");
-        setSprite(SpecialIconWeapon, WeaponEffectStun);
+        WidgetUtil::SetText(SpecialDamage,
+                            std::to_string(static_cast<int>(std::nearbyint(model.Impact.ApplyChance * 100.0f))) + "%");
+        WidgetUtil::SetSprite(SpecialIconWeapon, WeaponEffectStun);
     }
 }
 
