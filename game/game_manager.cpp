@@ -20,6 +20,7 @@
 #include "game/mission_starter_behaviour.hpp"
 #include "progression/startup_manager.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace brindlemark {
@@ -51,8 +52,13 @@ void GameManager::Awake() {
     if (brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene()))
         physics->IgnoreLayerCollision(NON_COLLIDING_LAYER, NON_COLLIDING_LAYER);
     if (_gameGrid) _gameGrid->BuildPathInformation();
-    if (_localizationService && _preferensesService)
+    if (_localizationService && _preferensesService) {
+#ifdef BRINDLEMARK_DEV
+        _localizationService->LoadLocalization(languageFromCommandLine(_preferensesService->Language()));
+#else
         _localizationService->LoadLocalization(_preferensesService->Language());
+#endif
+    }
     if (_startupManager) _startupManager->StartLogin();
     if (_platform) _platform->SetKeepAwake(true);
 }
@@ -86,6 +92,19 @@ void GameManager::openScreenFromCommandLine() {
     const auto flag = _config->Extra.find(OPEN_SCREEN_FLAG);
     if (flag == _config->Extra.end()) return;
     if (!_uiService->AddToBackstack(flag->second)) brindle::Log::Error("Could not open the screen " + flag->second);
+}
+
+std::string GameManager::languageFromCommandLine(std::string_view preferred) const {
+    if (!_config) return std::string(preferred);
+    const auto flag = _config->Extra.find(LANGUAGE_FLAG);
+    if (flag == _config->Extra.end()) return std::string(preferred);
+    const std::vector<std::string>& supported = _localizationService->SupportedLanguages();
+    if (std::find(supported.begin(), supported.end(), flag->second) != supported.end()) return flag->second;
+    std::string names;
+    for (const std::string& code : supported) names += (names.empty() ? "" : ", ") + code;
+    brindle::Log::Error("--language takes one of " + names + ", not '" + flag->second + "'; the texts stay in " +
+                        std::string(preferred));
+    return std::string(preferred);
 }
 
 void GameManager::startMissionFromCommandLine() {

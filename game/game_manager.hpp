@@ -4,6 +4,9 @@
 #include "foundation/game_switches.hpp"
 #include "foundation/services/developer_key_setting.hpp"
 
+#include <string>
+#include <string_view>
+
 namespace brindle {
 struct AppConfig;
 class AttributionClient;
@@ -44,6 +47,9 @@ public:
     static constexpr const char* OPEN_SCREEN_FLAG = "open-screen";
     /// Development builds: "--show-tutorial" lets the tutorial run whatever the scene's ShowTutorial says.
     static constexpr const char* SHOW_TUTORIAL_FLAG = "show-tutorial";
+    /// Development builds: "--language CODE" loads the texts of CODE (one of the supported languages) instead of
+    /// the language that PreferensesService always names, so that every screen can be looked at in English too.
+    static constexpr const char* LANGUAGE_FLAG = "language";
 
     /// The GameManager of the live scene object named OBJECT_NAME, or nullptr when there is none.
     static GameManager* FindInScene(const brindle::Scene& scene);
@@ -66,6 +72,8 @@ private:
     DeveloperKeySetting::Environment _environment;
 #ifdef BRINDLEMARK_DEV
     void openScreenFromCommandLine();
+    /// The language to load: PreferensesService's, or the command line's when it names a supported one.
+    std::string languageFromCommandLine(std::string_view preferred) const;
     void startMissionFromCommandLine();
     /// Development builds: the command line's "tap" gives taps at given frames (DevTapBehaviour).
     void startTapsFromCommandLine();

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace brindle {
 
@@ -25,6 +26,9 @@ struct AppConfig {
     std::optional<std::filesystem::path> AssetsDir;
     /// --screenshot FILE: a PNG of the last frame is written there when the run ends.
     std::optional<std::string> Screenshot;
+    /// --window-size WxH: the first size of the window, or the size of the headless frame, in pixels (default
+    /// 1920 x 1080); for looking at other screen shapes (2560x1080 for a wide phone, 1440x1080 for a tablet).
+    std::optional<std::pair<int, int>> WindowSize;
     /// Flags that the game registered with CommandLine, by name without the dashes; a switch holds "true".
     std::map<std::string, std::string> Extra;
 };

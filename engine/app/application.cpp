@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <thread>
+#include <tuple>
 
 namespace brindle {
 namespace {
@@ -192,6 +193,7 @@ bool Application::DisplayAvailable(const Environment& environment) {
 
 void Application::openRenderer() {
     RendererSettings settings;
+    if (config.WindowSize) std::tie(settings.Width, settings.Height) = *config.WindowSize;
     headless = config.Headless;
     if (!headless && !DisplayAvailable(DataDirectory::SystemEnvironment)) {
         Log::Debug("No display: running headless");

@@ -7,6 +7,8 @@
 namespace brindle {
 namespace {
 
+constexpr int MAX_WINDOW_SIDE = 8192;
+
 struct EngineFlag {
     const char* name;
     const char* value;  // nullptr: a switch
@@ -60,6 +62,18 @@ const std::vector<EngineFlag>& engineFlags() {
          [](AppConfig& c, const std::string& v) {
              c.Screenshot = v;
              return !v.empty();
+         }},
+        {"window-size", "WxH", "open the window (or draw headless) at W x H pixels instead of 1920x1080",
+         [](AppConfig& c, const std::string& v) {
+             const auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             int width = 0;
+             int height = 0;
+             if (!parseNumber(v.substr(0, x), width) || !parseNumber(v.substr(x + 1), height)) return false;
+             // Beyond this a software frame alone would take gigabytes.
+             if (width < 1 || height < 1 || width > MAX_WINDOW_SIDE || height > MAX_WINDOW_SIDE) return false;
+             c.WindowSize = {width, height};
+             return true;
          }},
     };
     return flags;

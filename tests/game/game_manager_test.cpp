@@ -2,6 +2,7 @@
 
 #include "battle/pathfinding/game_grid.hpp"
 #include "battle/pathfinding/object_tags.hpp"
+#include "engine/app/app_config.hpp"
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/template.hpp"
 #include "engine/assets/template_loader.hpp"
@@ -73,6 +74,7 @@ protected:
         container.BindInstance<brindle::IPlatform>(platform);
         container.BindInstance(attribution);
         container.BindInstance(scene);
+        container.BindInstance(config);
         container.Bind<GameGrid>();
         container.Build();
         scene.SetComponentInjector([this](brindle::Component& c) { container.InjectComponent(c); });
@@ -90,6 +92,7 @@ protected:
     }
 
     brindle::testing::TempDir dir;
+    brindle::AppConfig config;
     brindle::AssetIndex assets;
     brindle::TextResources resources;
     brindle::NullPlatform platform;
@@ -121,6 +124,31 @@ TEST_F(GameManagerSceneTest, CreationPreparesTheGame) {
     EXPECT_EQ(attribution.CallbackObject(), "GameManager");
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(VALID_KEY), std::string::npos) << line.text;
 }
+
+#ifdef BRINDLEMARK_DEV
+// Development builds look at screens in either language; a language without texts is named and Russian stays.
+TEST_F(GameManagerSceneTest, TheCommandLineNamesTheLanguage) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"en", " min", nullptr},
+        {"fr", " мин", "--language takes one of en, ru, not 'fr'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        brindle::LogCapture log;
+        config.Extra[GameManager::LANGUAGE_FLAG] = c.language;
+        start(std::nullopt);
+        EXPECT_EQ(container.Resolve<LocalizationService>().Localize("spell-recharge-min"), c.text);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(brindle::LogLevel::Error, c.error));
+        }
+    }
+}
+#endif
 
 TEST_F(GameManagerSceneTest, AttributionStaysOffWithoutAGoodKey) {
     struct Case {

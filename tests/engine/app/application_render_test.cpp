@@ -67,6 +67,29 @@ TEST(ApplicationRenderTest, HeadlessScreenshotShowsTheScenesSprites) {
     EXPECT_EQ(shot->At(10, 10), (Texel{0, 0, 0, 255}));
 }
 
+// A window size from the command line gives the headless frame that size, so other screen shapes can be looked at.
+TEST(ApplicationRenderTest, TheWindowSizeSizesTheHeadlessFrame) {
+    Log::SetConsoleEnabled(false);
+    TempDir data;
+    AppConfig config;
+    config.Headless = true;
+    config.DataDir = data.Path();
+    config.AssetsDir = data.Path();
+    config.Frames = 1;
+    config.Screenshot = (data.Path() / "wide.png").string();
+    config.WindowSize = std::make_pair(2560, 1080);
+    {
+        Application app(config);
+        app.SetSceneBuilder([](Application&) { return std::vector<GameObject*>{}; });
+        ASSERT_EQ(app.Run(), 0);
+    }
+    Log::SetConsoleEnabled(true);
+    auto shot = ImageFile::Load(*config.Screenshot, "wide");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 2560);
+    EXPECT_EQ(shot->Height(), 1080);
+}
+
 // The render system draws by the layers that the assets' layer list names; a broken list is named in the error log
 // and the game still draws, every sprite in "Default".
 TEST(ApplicationRenderTest, TheRenderSystemSortsByTheLayersOfTheAssets) {

@@ -9,9 +9,9 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(CommandLineTest, ReadsEveryEngineFlag) {
-    const auto result =
-        CommandLine().Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "18446744073709551615",
-                             "--data-dir", "/tmp/d", "--assets-dir=assets", "--screenshot", "shot.png"});
+    const auto result = CommandLine().Parse({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed",
+                                             "18446744073709551615", "--data-dir", "/tmp/d", "--assets-dir=assets",
+                                             "--screenshot", "shot.png", "--window-size", "2560x1080"});
     ASSERT_FALSE(result.ExitCode) << result.Message;
     const AppConfig& c = result.Config;
     EXPECT_TRUE(c.Headless);
@@ -21,12 +21,14 @@ TEST(CommandLineTest, ReadsEveryEngineFlag) {
     EXPECT_EQ(c.DataDir, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(c.AssetsDir, std::filesystem::path("assets"));
     EXPECT_EQ(c.Screenshot, "shot.png");
+    EXPECT_EQ(c.WindowSize, std::make_pair(2560, 1080));
 
     const auto defaults = CommandLine().Parse(std::vector<std::string>{});
     EXPECT_FALSE(defaults.ExitCode);
     EXPECT_FALSE(defaults.Config.Headless);
     EXPECT_FALSE(defaults.Config.Frames);
     EXPECT_FALSE(defaults.Config.FixedDt);
+    EXPECT_FALSE(defaults.Config.WindowSize);
 }
 
 TEST(CommandLineTest, HelpExitsWithZeroAndFaultsWithTwo) {
@@ -49,6 +51,11 @@ TEST(CommandLineTest, HelpExitsWithZeroAndFaultsWithTwo) {
         {{"--seed", "-3"}, 2, "bad value '-3' for '--seed'"},
         {{"--headless=yes"}, 2, "option '--headless' takes no value"},
         {{"--data-dir="}, 2, "bad value '' for '--data-dir'"},
+        {{"--window-size", "2560"}, 2, "bad value '2560' for '--window-size'"},
+        {{"--window-size", "0x1080"}, 2, "bad value '0x1080'"},
+        {{"--window-size", "1440x"}, 2, "bad value '1440x'"},
+        {{"--window-size", "-1x1080"}, 2, "bad value '-1x1080'"},
+        {{"--window-size", "99999x1080"}, 2, "bad value '99999x1080'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
