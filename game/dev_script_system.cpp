@@ -12,6 +12,9 @@
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/i_ui_raycaster.hpp"
+#include "engine/ui/rich_text.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_raycast_hit.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -54,11 +57,18 @@ bool holds(const brindle::GameObject& object, const brindle::GameObject* inner) 
     return false;
 }
 
-// True when a tap at the point reaches the object rather than something drawn over it.
-bool reachable(const brindle::GameObject& object, brindle::Vector2 at, brindle::IUiRaycaster* ui) {
+// True when a tap at the point reaches the object (or, seen, nothing else is drawn over it there).
+bool reachable(const brindle::GameObject& object, brindle::Vector2 at, brindle::IUiRaycaster* ui,
+               DevScriptSystem::Reach reach) {
     if (!ui) return true;
     const std::vector<brindle::UiRaycastHit> hits = ui->RaycastAll(at);
     if (!object.GetComponentInParent<brindle::Canvas>()) return hits.empty();
+    if (reach == DevScriptSystem::Reach::See) {
+        // Texts and pictures take no taps: what is hit there is their button or panel, or nothing at all.
+        if (hits.empty()) return true;
+        const brindle::GameObject* top = hits.front().Object.Get();
+        return holds(object, top) || (top && holds(*top, &object));
+    }
     return !hits.empty() && holds(object, hits.front().Object.Get());
 }
 
@@ -103,6 +113,8 @@ DevScriptSystem::Parsed DevScriptSystem::Parse(const std::string& text) {
         parsed.Error = "line " + std::to_string(number) + ": " + fault;
         return parsed;
     };
+    // The `repeat` whose block is not closed yet.
+    std::optional<size_t> open;
     while (std::getline(lines, line)) {
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -121,6 +133,31 @@ DevScriptSystem::Parsed DevScriptSystem::Parse(const std::string& text) {
             command.Kind = op == "wait" ? Op::Wait : Op::Tap;
             if (rest.size() == 2 && !parseSeconds(rest[1], command.Seconds))
                 return fail("bad seconds '" + rest[1] + "'");
+        } else if (op == "expect") {
+            if (rest.size() < 2) return fail("'expect' takes an object and the text it shows");
+            command.Kind = Op::Expect;
+            for (size_t i = 1; i < rest.size(); ++i) command.Shows += (i > 1 ? " " : "") + rest[i];
+        } else if (op == "repeat") {
+            int times = 0;
+            const auto [ptr, ec] = std::from_chars(rest.empty() ? nullptr : rest[0].data(),
+                                                   rest.empty() ? nullptr : rest[0].data() + rest[0].size(), times);
+            if (rest.size() != 3 || ec != std::errc() || ptr != rest[0].data() + rest[0].size() || times < 1 ||
+                rest[1] != "until")
+                return fail("'repeat' takes a count and 'until OBJECT'");
+            if (open) return fail("'repeat' inside the block of line " + std::to_string(parsed.Commands[*open].Line));
+            command.Kind = Op::Repeat;
+            command.Times = times;
+            command.Argument = rest[2];
+            open = parsed.Commands.size();
+            parsed.Commands.push_back(std::move(command));
+            continue;
+        } else if (op == "end") {
+            if (!rest.empty()) return fail("'end' takes nothing");
+            if (!open) return fail("'end' without 'repeat'");
+            command.Kind = Op::End;
+            command.Partner = *open;
+            parsed.Commands[*open].Partner = parsed.Commands.size();
+            open.reset();
         } else if (op == "key") {
             if (rest.size() != 1) return fail("'key' takes one key");
             command.Kind = Op::Key;
@@ -142,6 +179,10 @@ DevScriptSystem::Parsed DevScriptSystem::Parse(const std::string& text) {
         if (!rest.empty()) command.Argument = rest[0];
         parsed.Commands.push_back(std::move(command));
     }
+    if (open) {
+        number = parsed.Commands[*open].Line;
+        return fail("'repeat' without 'end'");
+    }
     return parsed;
 }
 
@@ -151,9 +192,25 @@ DevScriptSystem::DevScriptSystem(brindle::Application& app, std::vector<Command>
     std::filesystem::create_directories(_shots, ignored);
 }
 
-std::optional<DevScriptSystem::Found> DevScriptSystem::FindOnScreen(brindle::Scene& scene, const std::string& path,
-                                                                    brindle::IUiRaycaster* ui, float screenWidth,
-                                                                    float screenHeight) {
+std::optional<std::string> DevScriptSystem::ShownText(brindle::GameObject& object) {
+    if (const auto* slider = object.GetComponent<brindle::Slider>()) {
+        // What a slider shows is where its handle stands.
+        char value[16];
+        std::snprintf(value, sizeof value, "%.2f", slider->Value());
+        return std::string(value);
+    }
+    const auto* text = object.GetComponent<brindle::Text>();
+    if (!text) return std::nullopt;
+    const std::string plain = text->RichText ? brindle::RichText::StripTags(text->GetText()) : text->GetText();
+    std::string shown;
+    std::stringstream words(plain);
+    for (std::string word; words >> word;) shown += (shown.empty() ? "" : " ") + word;
+    return shown;
+}
+
+std::optional<DevScriptSystem::Found> DevScriptSystem::FindOnScreen(
+    brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui, float screenWidth, float screenHeight,
+    Reach reach, const std::function<bool(brindle::GameObject&)>& accept) {
     const std::vector<std::string> names = splitPath(path);
     std::vector<brindle::Transform*> walk(scene.Roots().rbegin(), scene.Roots().rend());
     while (!walk.empty()) {
@@ -164,13 +221,42 @@ std::optional<DevScriptSystem::Found> DevScriptSystem::FindOnScreen(brindle::Sce
         if (matches(object, names)) {
             const std::optional<brindle::Vector2> at = middleOf(scene, object, screenHeight);
             if (at && at->x >= 0.0f && at->y >= 0.0f && at->x < screenWidth && at->y < screenHeight &&
-                reachable(object, *at, ui))
+                reachable(object, *at, ui, reach) && (!accept || accept(object)))
                 return Found{&object, *at};
         }
         const auto& children = transform->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) walk.push_back(*it);
     }
     return std::nullopt;
+}
+
+std::vector<std::string> DevScriptSystem::TappableNames(brindle::Scene& scene, brindle::IUiRaycaster* ui,
+                                                        float screenWidth, float screenHeight) {
+    std::vector<std::string> names;
+    std::vector<brindle::Transform*> walk(scene.Roots().rbegin(), scene.Roots().rend());
+    while (!walk.empty()) {
+        brindle::Transform* transform = walk.back();
+        walk.pop_back();
+        brindle::GameObject& object = transform->GetGameObject();
+        if (!object.ActiveInHierarchy() || object.IsDestroyed()) continue;
+        const bool inCanvas = object.GetComponentInParent<brindle::Canvas>() != nullptr;
+        if (inCanvas || object.GetComponent<brindle::Collider2D>()) {
+            const std::optional<brindle::Vector2> at = middleOf(scene, object, screenHeight);
+            bool tappable = at && at->x >= 0.0f && at->y >= 0.0f && at->x < screenWidth && at->y < screenHeight;
+            if (tappable && ui) {
+                // Only what is itself hit there: a panel's children are named, not every panel above them.
+                const std::vector<brindle::UiRaycastHit> hits = ui->RaycastAll(*at);
+                tappable = inCanvas ? !hits.empty() && hits.front().Object.Get() == &object : hits.empty();
+            }
+            if (tappable) {
+                const brindle::Transform* parent = transform->Parent();
+                names.push_back((parent ? parent->GetGameObject().Name() + "/" : std::string()) + object.Name());
+            }
+        }
+        const auto& children = transform->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) walk.push_back(*it);
+    }
+    return names;
 }
 
 void DevScriptSystem::shot(brindle::Scene&) {
@@ -181,15 +267,27 @@ void DevScriptSystem::shot(brindle::Scene&) {
     render->SaveScreenshot((_shots / (prefix + safeFileName(_step) + ".png")).string());
 }
 
-void DevScriptSystem::fail(brindle::Scene& scene, const Command& command) {
+void DevScriptSystem::fail(brindle::Scene& scene, const Command& command, const std::string& shown) {
     shot(scene);
-    const std::string what = command.Kind == Op::Tap ? "nothing to tap named '" : "nothing shown named '";
+    std::string what;
+    if (command.Kind == Op::Expect) {
+        what = "no '" + command.Argument + "' showing '" + command.Shows + "'";
+        what += shown.empty() ? " (none on screen)" : " (it shows '" + shown + "')";
+    } else {
+        what = (command.Kind == Op::Tap ? "nothing to tap named '" : "nothing shown named '") + command.Argument + "'";
+    }
     const std::string message = "Script: step '" + _step + "' (line " + std::to_string(command.Line) + "): " + what +
-                                command.Argument + "' after " + std::to_string(command.Seconds) + " s";
+                                " after " + std::to_string(command.Seconds) + " s";
     brindle::Log::Error(message);
     std::fprintf(stderr, "%s\n", message.c_str());
-    // Kept beside the screenshots, for whoever looks at them later.
-    std::ofstream((_shots / "failed.txt").string()) << message << '\n';
+    // Kept beside the screenshots, for whoever looks at them later, with what could have been tapped instead.
+    std::ofstream failed((_shots / "failed.txt").string());
+    failed << message << '\n' << "On screen to tap:";
+    auto* ui = _app.EngineContainer().TryResolve<brindle::UiSystem>();
+    for (const std::string& name : TappableNames(scene, ui, ui ? static_cast<float>(ui->ScreenWidth()) : 1920.0f,
+                                                 ui ? static_cast<float>(ui->ScreenHeight()) : 1080.0f))
+        failed << ' ' << name;
+    failed << '\n';
     _done = true;
     _app.RequestQuit(FAILED);
 }
@@ -214,10 +312,34 @@ void DevScriptSystem::EndFrame(brindle::Scene& scene) {
         _app.RequestQuit(0);
         return;
     }
+    auto* ui = _app.EngineContainer().TryResolve<brindle::UiSystem>();
+    const float width = ui ? static_cast<float>(ui->ScreenWidth()) : 1920.0f;
+    const float height = ui ? static_cast<float>(ui->ScreenHeight()) : 1080.0f;
+    // A block repeated until something shows ends the moment it does, whatever command of the block waits.
+    if (_repeat) {
+        const Command& repeat = _commands[*_repeat];
+        if (FindOnScreen(scene, repeat.Argument, ui, width, height, Reach::See)) {
+            _next = repeat.Partner + 1;
+            _repeat.reset();
+            _waited = 0.0f;
+            return;
+        }
+    }
     const Command& command = _commands[_next];
     // Real time of the game: a pause of the battle does not stop a wait.
     _waited += scene.GetTime().UnscaledDeltaTime();
     switch (command.Kind) {
+        case Op::Repeat:
+            _repeat = _next;
+            _repeatsLeft = command.Times;
+            break;
+        case Op::End:
+            if (--_repeatsLeft > 0) {
+                _next = command.Partner;
+            } else {
+                _repeat.reset();
+            }
+            break;
         case Op::Step:
             if (_stepNumber > 0) shot(scene);
             ++_stepNumber;
@@ -231,13 +353,22 @@ void DevScriptSystem::EndFrame(brindle::Scene& scene) {
             _keyDown = command.KeyCode;
             break;
         case Op::Wait:
-        case Op::Tap: {
-            auto* ui = _app.EngineContainer().TryResolve<brindle::UiSystem>();
-            const float width = ui ? static_cast<float>(ui->ScreenWidth()) : 1920.0f;
-            const float height = ui ? static_cast<float>(ui->ScreenHeight()) : 1080.0f;
-            const std::optional<Found> found = FindOnScreen(scene, command.Argument, ui, width, height);
+        case Op::Tap:
+        case Op::Expect: {
+            const Reach reach = command.Kind == Op::Tap ? Reach::Tap : Reach::See;
+            std::function<bool(brindle::GameObject&)> accept;
+            if (command.Kind == Op::Expect)
+                accept = [&](brindle::GameObject& object) { return ShownText(object) == command.Shows; };
+            const std::optional<Found> found = FindOnScreen(scene, command.Argument, ui, width, height, reach, accept);
             if (!found) {
-                if (_waited > command.Seconds) fail(scene, command);
+                if (_waited > command.Seconds) {
+                    // Names what is there instead, for whoever reads why the step failed.
+                    std::string shown;
+                    if (command.Kind == Op::Expect)
+                        if (const auto other = FindOnScreen(scene, command.Argument, ui, width, height, reach))
+                            shown = ShownText(*other->Object).value_or("no text");
+                    fail(scene, command, shown);
+                }
                 return;
             }
             if (command.Kind == Op::Tap) {
