@@ -41,8 +41,8 @@ int64_t epochSeconds(DateTime moment) {
     return std::chrono::duration_cast<std::chrono::seconds>(moment.Value.time_since_epoch()).count();
 }
 
-// The session's player, in the call's own transaction.
-std::optional<std::string> authenticate(IStoreTransaction& tx, const std::string& token, int64_t now) {
+// The session's player, as the call's own reads see it.
+std::optional<std::string> authenticate(IStoreReader& tx, const std::string& token, int64_t now) {
     if (token.empty() || token.size() > 128) return std::nullopt;
     return tx.FindSession(Secrets::Key(token), now);
 }
@@ -108,17 +108,19 @@ ServiceAnswer BackendService::login(const ServiceRequest& request, DateTime t) {
 
     const int64_t seconds = epochSeconds(t);
     const std::string deviceKey = Secrets::Key(device->get_ref<const std::string&>());
+    // What the transaction may need is made before it: other players' writes wait while it runs.
+    const std::string newState = create ? ToJsonText(scripts.NewPlayer(t)) : std::string();
+    const std::string token = Secrets::NewToken();
     auto tx = store.Begin();
     auto account = tx->FindAccountByDevice(deviceKey);
     bool created = false;
     if (!account) {
         if (!create) return failure(400, "AccountNotFound", "no account for this device");
         const std::string playerId = Secrets::NewId();
-        tx->CreateAccount(playerId, deviceKey, ToJsonText(scripts.NewPlayer(t)), seconds);
+        tx->CreateAccount(playerId, deviceKey, newState, seconds);
         account = StoredAccount{playerId, {}, std::nullopt};
         created = true;
     }
-    const std::string token = Secrets::NewToken();
     tx->CreateSession(Secrets::Key(token), account->PlayerId, seconds + options.SessionSeconds);
     tx->SetLastLogin(account->PlayerId, seconds);
     tx->Prune(seconds - options.AnswerKeepSeconds);
@@ -184,14 +186,14 @@ ServiceAnswer BackendService::userData(const ServiceRequest& request, DateTime t
 ServiceAnswer BackendService::cloud(const ServiceRequest& request, DateTime t) {
     const auto started = std::chrono::steady_clock::now();
     const int64_t seconds = epochSeconds(t);
-    // The store is held only to read and to write: the player's state is read, changed by the script and written
-    // out while other players' calls use the store. A write checks that the state is still the one that was read
-    // (a call of the same player may have come in between); when it is not, the call runs again on the new state.
+    // The player's state is read on a snapshot that waits for no write, changed by the script and written out in a
+    // short write transaction. The write checks that the state is still the one that was read (a call of the same
+    // player may have come in between); when it is not, the call runs again on the new state.
     for (int attempt = 1;; ++attempt) {
         std::string playerId;
         StoredAccount account;
         {
-            auto tx = store.Begin();
+            auto tx = store.Read();
             const auto session = authenticate(*tx, request.SessionToken, seconds);
             if (!session) return failure(401, "NotAuthenticated", "the session token is missing, unknown or expired");
             if (!validRequestId(request.RequestId))

@@ -43,11 +43,12 @@ struct ServiceOptions {
 };
 
 /// The backend service without its transport: device login, private user data and cloud functions, each call's
-/// changes in one store transaction (a cloud function runs between the transaction that reads the player's state
-/// and the one that writes it, and runs again when the state changed in between). A call with a request id that was
-/// answered before gets the stored answer and changes nothing. Bad input is answered with a 4xx status and a JSON error
+/// changes in one store transaction (a cloud function runs between a read of the player's state, which waits for no
+/// write, and the transaction that writes it, and runs again when the state changed in between). A call with a request
+/// id that was answered before gets the stored answer and changes nothing. Bad input is answered with a 4xx status and
+/// a JSON error
 /// {"error", "errorMessage"} and changes nothing. Device ids and tokens are kept only as keys derived from them, and
-/// the service writes no log of its own. Thread-safe: the store serialises the transactions.
+/// the service writes no log of its own. Thread-safe: the store serialises the write transactions.
 class BackendService {
 public:
     /// Keeps references to the store and the game data, which must outlive the service.

@@ -110,6 +110,46 @@ void execute(sqlite3* db, const char* sql) {
     }
 }
 
+// The reads of every connection, prepared once per connection.
+struct Queries {
+    explicit Queries(sqlite3* db)
+        : accountByDevice(db, "SELECT player_id, state, last_login FROM accounts WHERE device_key = ?"),
+          account(db, "SELECT player_id, state, last_login FROM accounts WHERE player_id = ?"),
+          session(db, "SELECT player_id FROM sessions WHERE token_key = ? AND expires_at > ?"),
+          answer(db, "SELECT status, body FROM answers WHERE player_id = ? AND request_id = ?") {}
+
+    std::optional<StoredAccount> findAccountByDevice(const std::string& deviceKey) {
+        return readAccount(accountByDevice, deviceKey);
+    }
+    std::optional<StoredAccount> findAccount(const std::string& playerId) { return readAccount(account, playerId); }
+    std::optional<std::string> findSession(const std::string& tokenKey, int64_t now) {
+        Use use(session);
+        use.bind(tokenKey).bind(now);
+        if (!use.step()) return std::nullopt;
+        return use.text(0);
+    }
+    std::optional<StoredAnswer> findAnswer(const std::string& playerId, const std::string& requestId) {
+        Use use(answer);
+        use.bind(playerId).bind(requestId);
+        if (!use.step()) return std::nullopt;
+        return StoredAnswer{static_cast<int>(use.integer(0).value_or(200)), use.text(1)};
+    }
+
+    Statement accountByDevice, account, session, answer;
+
+private:
+    static std::optional<StoredAccount> readAccount(Statement& statement, const std::string& key) {
+        Use use(statement);
+        use.bind(key);
+        if (!use.step()) return std::nullopt;
+        return StoredAccount{use.text(0), use.text(1), use.integer(2)};
+    }
+};
+
+// Whether the database is a file that several connections can share; an in-memory or temporary database belongs
+// to the one connection that opened it.
+bool sharedFile(const std::string& path) { return !path.empty() && path != ":memory:"; }
+
 }  // namespace
 
 struct SqlitePlayerStore::Statements {
@@ -117,14 +157,11 @@ struct SqlitePlayerStore::Statements {
         : begin(db, "BEGIN IMMEDIATE"),
           commit(db, "COMMIT"),
           rollback(db, "ROLLBACK"),
-          accountByDevice(db, "SELECT player_id, state, last_login FROM accounts WHERE device_key = ?"),
-          account(db, "SELECT player_id, state, last_login FROM accounts WHERE player_id = ?"),
+          queries(db),
           createAccount(db, "INSERT INTO accounts (player_id, device_key, state, created) VALUES (?, ?, ?, ?)"),
           updateState(db, "UPDATE accounts SET state = ? WHERE player_id = ?"),
           setLastLogin(db, "UPDATE accounts SET last_login = ? WHERE player_id = ?"),
           createSession(db, "INSERT OR REPLACE INTO sessions (token_key, player_id, expires_at) VALUES (?, ?, ?)"),
-          session(db, "SELECT player_id FROM sessions WHERE token_key = ? AND expires_at > ?"),
-          answer(db, "SELECT status, body FROM answers WHERE player_id = ? AND request_id = ?"),
           saveAnswer(db,
                      "INSERT OR REPLACE INTO answers (player_id, request_id, status, body, created) "
                      "VALUES (?, ?, ?, ?, ?)"),
@@ -133,10 +170,82 @@ struct SqlitePlayerStore::Statements {
           addEvent(db, "INSERT INTO player_events (player_id, name, at) VALUES (?, ?, ?)") {}
 
     Statement begin, commit, rollback;
-    Statement accountByDevice, account, createAccount, updateState, setLastLogin;
-    Statement createSession, session;
-    Statement answer, saveAnswer, pruneAnswers, pruneSessions;
+    Queries queries;
+    Statement createAccount, updateState, setLastLogin;
+    Statement createSession;
+    Statement saveAnswer, pruneAnswers, pruneSessions;
     Statement addEvent;
+};
+
+// A connection for reads only, with its statements; used by one read at a time.
+struct SqlitePlayerStore::ReadConnection {
+    explicit ReadConnection(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw std::runtime_error("player store " + path + ": cannot open a read connection: " + error);
+        }
+        try {
+            sqlite3_busy_timeout(db, 5000);
+            execute(db, "PRAGMA query_only = ON");
+            statements = std::make_unique<Prepared>(db);
+        } catch (const std::exception& e) {
+            statements.reset();
+            sqlite3_close(db);
+            throw std::runtime_error("player store " + path + ": " + e.what());
+        }
+    }
+    ~ReadConnection() {
+        statements.reset();
+        sqlite3_close(db);
+    }
+    ReadConnection(const ReadConnection&) = delete;
+    ReadConnection& operator=(const ReadConnection&) = delete;
+
+    struct Prepared {
+        explicit Prepared(sqlite3* db) : begin(db, "BEGIN"), end(db, "ROLLBACK"), queries(db) {}
+        // A deferred transaction: its snapshot is taken at its first read and kept until its end.
+        Statement begin, end;
+        Queries queries;
+    };
+
+    sqlite3* db = nullptr;
+    std::unique_ptr<Prepared> statements;
+};
+
+class SqlitePlayerStore::Reader final : public IStoreReader {
+public:
+    Reader(SqlitePlayerStore& store, std::unique_ptr<ReadConnection> connection)
+        : store(store), connection(std::move(connection)), q(this->connection->statements->queries) {}
+    ~Reader() override {
+        bool ended = true;
+        try {
+            Use use(connection->statements->end);
+            use.step();
+        } catch (const std::exception&) {
+            // A connection whose transaction could not be ended is not used again.
+            ended = false;
+        }
+        store.giveBack(std::move(connection), ended);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    std::optional<StoredAccount> FindAccountByDevice(const std::string& deviceKey) override {
+        return q.findAccountByDevice(deviceKey);
+    }
+    std::optional<StoredAccount> FindAccount(const std::string& playerId) override { return q.findAccount(playerId); }
+    std::optional<std::string> FindSession(const std::string& tokenKey, int64_t now) override {
+        return q.findSession(tokenKey, now);
+    }
+    std::optional<StoredAnswer> FindAnswer(const std::string& playerId, const std::string& requestId) override {
+        return q.findAnswer(playerId, requestId);
+    }
+
+private:
+    SqlitePlayerStore& store;
+    std::unique_ptr<ReadConnection> connection;
+    Queries& q;
 };
 
 class SqlitePlayerStore::Transaction final : public IStoreTransaction {
@@ -158,10 +267,16 @@ public:
     }
 
     std::optional<StoredAccount> FindAccountByDevice(const std::string& deviceKey) override {
-        return readAccount(s.accountByDevice, deviceKey);
+        return s.queries.findAccountByDevice(deviceKey);
     }
     std::optional<StoredAccount> FindAccount(const std::string& playerId) override {
-        return readAccount(s.account, playerId);
+        return s.queries.findAccount(playerId);
+    }
+    std::optional<std::string> FindSession(const std::string& tokenKey, int64_t now) override {
+        return s.queries.findSession(tokenKey, now);
+    }
+    std::optional<StoredAnswer> FindAnswer(const std::string& playerId, const std::string& requestId) override {
+        return s.queries.findAnswer(playerId, requestId);
     }
     void CreateAccount(const std::string& playerId, const std::string& deviceKey, const std::string& state,
                        int64_t now) override {
@@ -179,18 +294,6 @@ public:
     void CreateSession(const std::string& tokenKey, const std::string& playerId, int64_t expiresAt) override {
         Use use(s.createSession);
         use.bind(tokenKey).bind(playerId).bind(expiresAt).step();
-    }
-    std::optional<std::string> FindSession(const std::string& tokenKey, int64_t now) override {
-        Use use(s.session);
-        use.bind(tokenKey).bind(now);
-        if (!use.step()) return std::nullopt;
-        return use.text(0);
-    }
-    std::optional<StoredAnswer> FindAnswer(const std::string& playerId, const std::string& requestId) override {
-        Use use(s.answer);
-        use.bind(playerId).bind(requestId);
-        if (!use.step()) return std::nullopt;
-        return StoredAnswer{static_cast<int>(use.integer(0).value_or(200)), use.text(1)};
     }
     void SaveAnswer(const std::string& playerId, const std::string& requestId, const StoredAnswer& answer,
                     int64_t now) override {
@@ -220,13 +323,6 @@ public:
     }
 
 private:
-    std::optional<StoredAccount> readAccount(Statement& statement, const std::string& key) {
-        Use use(statement);
-        use.bind(key);
-        if (!use.step()) return std::nullopt;
-        return StoredAccount{use.text(0), use.text(1), use.integer(2)};
-    }
-
     std::unique_lock<std::mutex> lock;
     Statements& s;
     std::function<void()> onCommit;
@@ -249,14 +345,26 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
         execute(db, "PRAGMA foreign_keys = ON");
         execute(db, SCHEMA);
         statements = std::make_unique<Statements>(db);
-        if (path != ":memory:") {
+        if (sharedFile(path)) {
             // Checkpoints leave the committing calls: the store's own thread runs them.
             execute(db, "PRAGMA wal_autocheckpoint = 0");
             if (sqlite3_open_v2(path.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
                 throw std::runtime_error(std::string("cannot open a second connection: ") +
                                          (checkpointDb ? sqlite3_errmsg(checkpointDb) : "out of memory"));
             }
-            sqlite3_busy_timeout(checkpointDb, 5000);
+            // The checkpoint that starts the log over waits for the reads still on it while writes are held
+            // back: it asks again every 50 microseconds (reads take less) and gives up after 10 milliseconds.
+            sqlite3_busy_handler(
+                checkpointDb,
+                [](void*, int tries) -> int {
+                    if (tries >= 200) return 0;
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+                    return 1;
+                },
+                nullptr);
+            // A connection learns that the file is in write-ahead-log mode at its first read; until then its
+            // checkpoints do nothing.
+            execute(checkpointDb, "PRAGMA journal_mode = WAL");
             checkpointer = std::thread([this] { checkpoints(); });
         }
     } catch (const std::exception& e) {
@@ -270,6 +378,8 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
 }
 
 SqlitePlayerStore::~SqlitePlayerStore() {
+    // Every read has ended (the store outlives them): the idle connections are all there are.
+    idleReaders.clear();
     if (checkpointer.joinable()) {
         {
             const std::lock_guard<std::mutex> lock(checkpointMutex);
@@ -291,9 +401,24 @@ void SqlitePlayerStore::checkpoints() {
         if (commitsSinceCheckpoint == 0) continue;
         commitsSinceCheckpoint = 0;
         lock.unlock();
-        // Passive: copies what no reader still needs and never holds up a writer; the log starts over once it has
-        // all been copied.
-        sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Passive: copies what no reader still needs and never holds up a writer.
+        int logFrames = 0;
+        int copied = 0;
+        int code = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+        // The log starts over only once all of it is copied and no read still uses it. Under steady writes, which
+        // add to it while it is being copied, that never happens by itself, and the log would grow without end.
+        // So once it is long, it is copied again until little is left that came in meanwhile; that little is
+        // copied with writes held back for the moment, and the log starts over once the reads that began before
+        // are done.
+        if (code == SQLITE_OK && logFrames >= RESTART_LOG_FRAMES) {
+            for (int round = 0, before = logFrames; round < 8 && code == SQLITE_OK; ++round) {
+                code = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+                if (logFrames - before < RESTART_TAIL_FRAMES) break;
+                before = logFrames;
+            }
+            const std::lock_guard<std::mutex> writes(mutex);
+            sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        }
         lock.lock();
     }
 }
@@ -307,6 +432,58 @@ std::unique_ptr<IStoreTransaction> SqlitePlayerStore::Begin() {
         };
     }
     return std::make_unique<Transaction>(mutex, *statements, std::move(committed));
+}
+
+std::unique_ptr<IStoreReader> SqlitePlayerStore::Read() {
+    // A private database has no other connection to read on: the read is a write transaction that is never
+    // committed.
+    if (!checkpointDb) return Begin();
+    auto connection = takeReadConnection();
+    try {
+        Use use(connection->statements->begin);
+        use.step();
+    } catch (const std::exception&) {
+        giveBack(std::move(connection), false);
+        throw;
+    }
+    return std::make_unique<Reader>(*this, std::move(connection));
+}
+
+std::unique_ptr<SqlitePlayerStore::ReadConnection> SqlitePlayerStore::takeReadConnection() {
+    {
+        std::unique_lock<std::mutex> lock(readersMutex);
+        readerFree.wait(lock, [this] { return !idleReaders.empty() || openReaders < READ_CONNECTIONS; });
+        if (!idleReaders.empty()) {
+            auto connection = std::move(idleReaders.back());
+            idleReaders.pop_back();
+            return connection;
+        }
+        ++openReaders;
+    }
+    // Opened outside the lock: other reads go on meanwhile.
+    try {
+        return std::make_unique<ReadConnection>(path);
+    } catch (const std::exception&) {
+        {
+            const std::lock_guard<std::mutex> lock(readersMutex);
+            --openReaders;
+        }
+        readerFree.notify_one();
+        throw;
+    }
+}
+
+void SqlitePlayerStore::giveBack(std::unique_ptr<ReadConnection> connection, bool reusable) {
+    {
+        const std::lock_guard<std::mutex> lock(readersMutex);
+        if (reusable) {
+            idleReaders.push_back(std::move(connection));
+        } else {
+            --openReaders;
+        }
+    }
+    readerFree.notify_one();
+    // A connection that is not kept closes here, outside the lock.
 }
 
 }  // namespace brindlemark::server

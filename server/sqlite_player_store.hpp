@@ -8,15 +8,18 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct sqlite3;
 
 namespace brindlemark::server {
 
-/// The player store in one SQLite file, in write-ahead-log mode. One connection serves every thread: transactions
-/// are serialised by a mutex that each transaction holds from `Begin` to its end. The log is copied back into the
-/// file (a checkpoint, which waits for the disk) by a thread of the store's own on a second connection, never inside
-/// a transaction, so that no call waits for the disk behind another.
+/// The player store in one SQLite file, in write-ahead-log mode. Write transactions run one at a time on one
+/// connection, serialised by a mutex that each holds from `Begin` to its end. Reads run on connections of their own
+/// (up to `READ_CONNECTIONS` at once), each on the snapshot of what was committed at its first read, and never wait for
+/// a write. The log is copied back into the file (a checkpoint, which waits for the disk) by a thread of the store's
+/// own on another connection, never inside a transaction, so that no call waits for the disk behind another. An
+/// in-memory store (":memory:") has one connection only: its reads take the writers' turn.
 class SqlitePlayerStore final : public IPlayerStore {
 public:
     /// Opens (and creates when missing) the database file; ":memory:" keeps it in memory. Throws
@@ -27,20 +30,38 @@ public:
     SqlitePlayerStore& operator=(const SqlitePlayerStore&) = delete;
 
     std::unique_ptr<IStoreTransaction> Begin() override;
+    /// Waits only while `READ_CONNECTIONS` reads are open at once.
+    std::unique_ptr<IStoreReader> Read() override;
 
     /// How often the checkpoint thread copies the log back while transactions commit.
     static constexpr std::chrono::milliseconds CHECKPOINT_INTERVAL{250};
+    /// A log at least this long (in pages, 256 MiB) is copied back whole and started over, holding writes back
+    /// while the last pages are copied: at most about `RESTART_TAIL_FRAMES` (see `checkpoints`).
+    static constexpr int RESTART_LOG_FRAMES = 65536;
+    static constexpr int RESTART_TAIL_FRAMES = 128;
+    /// The most reads open at once; each has a connection (and its page cache) of its own, kept for the next read.
+    static constexpr int READ_CONNECTIONS = 16;
 
 private:
     class Transaction;
+    class Reader;
     struct Statements;
+    struct ReadConnection;
 
     void checkpoints();
+    std::unique_ptr<ReadConnection> takeReadConnection();
+    void giveBack(std::unique_ptr<ReadConnection> connection, bool reusable);
 
     sqlite3* db = nullptr;
     std::string path;
     std::mutex mutex;
     std::unique_ptr<Statements> statements;
+
+    std::mutex readersMutex;
+    std::condition_variable readerFree;
+    std::vector<std::unique_ptr<ReadConnection>> idleReaders;
+    /// Read connections open, idle or in use (under readersMutex).
+    int openReaders = 0;
 
     sqlite3* checkpointDb = nullptr;
     std::thread checkpointer;

@@ -143,6 +143,11 @@ void CurlHttpClient::Poll() {
     }
 }
 
+void CurlHttpClient::Wait(int timeoutMs) {
+    if (impl->transfers.empty()) return;
+    curl_multi_poll(impl->multi, nullptr, 0, timeoutMs, nullptr);
+}
+
 int CurlHttpClient::Pending() const { return static_cast<int>(impl->transfers.size()); }
 
 bool CurlHttpClient::Cancel(RequestId id) {

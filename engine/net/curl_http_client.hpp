@@ -18,6 +18,10 @@ public:
     void Poll() override;
     int Pending() const override;
     bool Cancel(RequestId id) override;
+    /// Blocks up to `timeoutMs` milliseconds until an open request can go on (an answer arrived, a connection is
+    /// ready, one of libcurl's timers is due), so that a thread with nothing else to do polls only when there is
+    /// work. Returns at once when no request is open. The game, which polls once a frame, does not call it.
+    void Wait(int timeoutMs);
 
 private:
     struct Impl;

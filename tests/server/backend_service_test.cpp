@@ -7,6 +7,7 @@
 #include "server/backend_server.hpp"
 #include "server/game_data.hpp"
 #include "server/sqlite_player_store.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -374,52 +375,85 @@ TEST_F(BackendServiceTest, BadInputGetsAClearStatusAndChangesNothing) {
     EXPECT_EQ(playerData(t), before);
 }
 
-// A store that lets a test step in just before a transaction begins, as another thread's call would.
+// A store on a file (so that reads have connections of their own, as in the service) that lets a test step in
+// just before a read or a write transaction begins, as another thread's call would.
 class SteppingStore final : public IPlayerStore {
 public:
     std::unique_ptr<IStoreTransaction> Begin() override {
-        if (auto step = std::exchange(beforeNext, nullptr)) step();
-        ++begun;
+        step();
         return inner.Begin();
     }
-    SqlitePlayerStore inner{":memory:"};
-    std::function<void()> beforeNext;
-    int begun = 0;
+    std::unique_ptr<IStoreReader> Read() override {
+        step();
+        return inner.Read();
+    }
+    /// Runs `action` just before the `count`-th use of the store from now (0: the next one).
+    void StepInBefore(int count, std::function<void()> action) {
+        uses = 0;
+        target = count;
+        pending = std::move(action);
+    }
+
+private:
+    void step() {
+        if (pending && uses++ == target) std::exchange(pending, nullptr)();
+    }
+
+    brindle::testing::TempDir dir;
+    SqlitePlayerStore inner{(dir.Path() / "players.db").string()};
+    std::function<void()> pending;
+    int uses = 0;
+    int target = 0;
+};
+
+struct SteppingService {
+    SteppingService() {
+        const auto login = service.Handle({"/login", R"({"DeviceId":"device-1","CreateAccount":true})", "", ""});
+        token = Json::parse(login.Body)["SessionToken"];
+    }
+    Json call(const std::string& function, const Json& parameter, const std::string& id) {
+        Json body = {{"FunctionName", function}, {"SpecificRevision", 774}};
+        if (!parameter.is_null()) body["FunctionParameter"] = parameter;
+        return Json::parse(service.Handle({"/cloud", body.dump(), token, id}).Body);
+    }
+    Json upgrade(const std::string& id) { return call("Upgrade", {{"Kind", "bowman"}, {"Catalog", "Defender"}}, id); }
+    Json player() { return call("GetPlayerData", nullptr, "read-" + std::to_string(++reads))["FunctionResult"]; }
+
+    SteppingStore store;
+    BackendService service{store, gameData()};
+    std::string token;
+    int reads = 0;
 };
 
 // A call of the same player that lands between a call's reading of the state and its writing is not lost: the
 // later call runs again on the state the other one left.
 TEST(BackendServiceInterleavingTest, ACallThatRacesAnotherOfTheSamePlayerRunsAgainOnItsState) {
-    SteppingStore store;
-    BackendService service(store, gameData());
-    const auto login = service.Handle({"/login", R"({"DeviceId":"device-1","CreateAccount":true})", "", ""});
-    const std::string token = Json::parse(login.Body)["SessionToken"];
-    const auto upgrade = [&](const std::string& id) {
-        const Json body = {{"FunctionName", "Upgrade"},
-                           {"FunctionParameter", {{"Kind", "bowman"}, {"Catalog", "Defender"}}},
-                           {"SpecificRevision", 774}};
-        return Json::parse(service.Handle({"/cloud", body.dump(), token, id}).Body);
-    };
-
-    // The first upgrade has read the player; before it writes, a second one comes and goes.
-    store.begun = 0;
+    SteppingService s;
+    // The first upgrade has read the player (use 0); before it writes (use 1), a second one comes and goes.
     Json second;
-    std::function<void()> interloper = [&] {
-        if (store.begun != 1) {
-            store.beforeNext = interloper;
-            return;
-        }
-        second = upgrade("upgrade-b");
-    };
-    store.beforeNext = interloper;
-    const Json first = upgrade("upgrade-a");
+    s.store.StepInBefore(1, [&] { second = s.upgrade("upgrade-b"); });
+    const Json first = s.upgrade("upgrade-a");
 
     EXPECT_EQ(second["FunctionResult"]["AU"], 300 - 80) << second.dump();
     EXPECT_EQ(first["FunctionResult"]["AU"], 300 - 80 - 180) << "paid for level 3, on the state the other left";
-    const Json body = {{"FunctionName", "GetPlayerData"}, {"SpecificRevision", 774}};
-    const Json player = Json::parse(service.Handle({"/cloud", body.dump(), token, "read"}).Body)["FunctionResult"];
+    const Json player = s.player();
     EXPECT_EQ(player["ReadonlyData"]["Gold"], 300 - 80 - 180);
     EXPECT_EQ(player["DefendersPersistent"][0]["UpgradeLevel"], 3);
+}
+
+// A retry that overtakes the call it repeats (the client gave up waiting and sent it again) is applied once: the
+// one that writes first stands, and the other answers what it stored.
+TEST(BackendServiceInterleavingTest, ARetryThatRacesItsFirstSendingIsAppliedOnce) {
+    SteppingService s;
+    Json retry;
+    s.store.StepInBefore(1, [&] { retry = s.upgrade("upgrade-1"); });
+    const Json first = s.upgrade("upgrade-1");
+
+    EXPECT_EQ(first, retry);
+    EXPECT_EQ(first["FunctionResult"]["AU"], 300 - 80);
+    const Json player = s.player();
+    EXPECT_EQ(player["ReadonlyData"]["Gold"], 300 - 80);
+    EXPECT_EQ(player["DefendersPersistent"][0]["UpgradeLevel"], 2);
 }
 
 }  // namespace

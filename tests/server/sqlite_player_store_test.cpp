@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace brindlemark::server {
 namespace {
 
@@ -45,6 +53,82 @@ TEST(SqlitePlayerStoreTest, ADeviceHasOneAccount) {
     auto tx = store.Begin();
     tx->CreateAccount("p1", "device-key", "{}", 1);
     EXPECT_THROW(tx->CreateAccount("p2", "device-key", "{}", 1), std::runtime_error);
+}
+
+// Reads run beside the write transaction, on what was committed: never on what a write has not committed yet, and
+// each on one snapshot from its first read to its end.
+TEST(SqlitePlayerStoreTest, ReadsDoNotWaitForAWriteAndSeeOnlyWhatWasCommitted) {
+    brindle::testing::TempDir dir;
+    SqlitePlayerStore store((dir.Path() / "players.db").string());
+    {
+        auto tx = store.Begin();
+        tx->CreateAccount("p1", "device-key", "{\"Gold\":1}", 100);
+        tx->Commit();
+    }
+    const auto readState = [&store](IStoreReader* reader = nullptr) {
+        // On another thread: the write below holds the writers' turn on this one.
+        return std::async(std::launch::async, [&store, reader] {
+            if (reader) return reader->FindAccount("p1")->State;
+            return store.Read()->FindAccount("p1")->State;
+        });
+    };
+    auto before = store.Read();
+    EXPECT_EQ(before->FindAccount("p1")->State, "{\"Gold\":1}");
+
+    auto write = store.Begin();
+    write->UpdateState("p1", "{\"Gold\":2}");
+    auto during = readState();
+    // Bounded, so that a read that waits for the write fails here instead of hanging the suite.
+    const bool answered = during.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    write->Commit();
+    write.reset();
+    ASSERT_TRUE(answered) << "a read waited for the write";
+    EXPECT_EQ(during.get(), "{\"Gold\":1}") << "a read during a write sees the last commit";
+
+    EXPECT_EQ(readState().get(), "{\"Gold\":2}") << "a read after the commit sees it";
+    EXPECT_EQ(readState(before.get()).get(), "{\"Gold\":1}") << "a read keeps the snapshot of its first read";
+}
+
+// More reads than there are read connections at once: the extra one waits for a connection instead of failing, and
+// gets the one that is given back.
+TEST(SqlitePlayerStoreTest, AReadBeyondTheOpenConnectionsWaitsForOneToBeGivenBack) {
+    brindle::testing::TempDir dir;
+    SqlitePlayerStore store((dir.Path() / "players.db").string());
+    {
+        auto tx = store.Begin();
+        tx->CreateAccount("p1", "device-key", "{}", 100);
+        tx->Commit();
+    }
+    std::vector<std::unique_ptr<IStoreReader>> open;
+    for (int i = 0; i < SqlitePlayerStore::READ_CONNECTIONS; ++i) {
+        open.push_back(store.Read());
+        ASSERT_TRUE(open.back()->FindAccount("p1"));
+    }
+    auto extra = std::async(std::launch::async, [&store] { return store.Read()->FindAccount("p1").has_value(); });
+    open.pop_back();
+    // Bounded, so that a read that never gets its connection fails here instead of hanging the suite.
+    ASSERT_EQ(extra.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(extra.get());
+}
+
+// The write-ahead log is copied back into the database file while the store is open, not only when it closes.
+TEST(SqlitePlayerStoreTest, TheLogIsCopiedIntoTheFileWhileTheStoreIsOpen) {
+    brindle::testing::TempDir dir;
+    const auto file = dir.Path() / "players.db";
+    SqlitePlayerStore store(file.string());
+    const auto emptySize = std::filesystem::file_size(file);
+    for (int i = 0; i < 20; ++i) {
+        auto tx = store.Begin();
+        tx->CreateAccount("p" + std::to_string(i), "key" + std::to_string(i), std::string(2000, 'x'), 100);
+        tx->Commit();
+    }
+    // The checkpoint thread's turn comes within a fraction of a second; a broken one never comes.
+    const auto copied = emptySize + 20 * 2000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(file) <= copied && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_GT(std::filesystem::file_size(file), copied);
 }
 
 TEST(SqlitePlayerStoreTest, AFileThatCannotBeOpenedIsNamed) {
