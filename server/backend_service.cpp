@@ -56,6 +56,44 @@ PlayerState readState(const StoredAccount& account) {
     }
 }
 
+// A write of private user data, in its transaction.
+ServiceAnswer writeUserData(IStoreTransaction& tx, const ServiceRequest& request, int64_t seconds) {
+    const auto playerId = authenticate(tx, request.SessionToken, seconds);
+    if (!playerId) return failure(401, "NotAuthenticated", "the session token is missing, unknown or expired");
+    if (!validRequestId(request.RequestId))
+        throw BadParameter("\"X-Request-Id\" must be 1 to 64 letters, digits, '-' or '_'");
+    if (auto stored = tx.FindAnswer(*playerId, request.RequestId)) return {stored->Status, stored->Body};
+
+    const Json body = parseObject(request.Body);
+    if (const auto it = body.find("Permission"); it != body.end() && *it != "Private") {
+        throw BadParameter("\"Permission\" must be \"Private\"");
+    }
+    const auto entries = body.find("Data");
+    if (entries == body.end() || !entries->is_object() || entries->size() > MAX_USER_DATA_ENTRIES) {
+        throw BadParameter("\"Data\" must be an object of at most " + std::to_string(MAX_USER_DATA_ENTRIES) +
+                           " entries");
+    }
+    const auto account = tx.FindAccount(*playerId);
+    if (!account) return failure(401, "NotAuthenticated", "the account of this session is gone");
+    PlayerState state = readState(*account);
+    for (const auto& [key, value] : entries->items()) {
+        if (key.empty() || key.size() > 64) throw BadParameter("user-data keys must hold 1 to 64 characters");
+        if (value.is_null()) {
+            state.UserData.erase(key);
+        } else if (value.is_string() && value.get_ref<const std::string&>().size() <= MAX_USER_DATA_VALUE) {
+            state.UserData.Set(key, value.get<std::string>());
+        } else {
+            throw BadParameter("user data \"" + key + "\" must be a text of at most " +
+                               std::to_string(MAX_USER_DATA_VALUE) + " bytes, or null");
+        }
+    }
+    tx.UpdateState(*playerId, ToJsonText(state));
+    const ServiceAnswer answer{200, "{}"};
+    tx.SaveAnswer(*playerId, request.RequestId, {answer.Status, answer.Body}, seconds);
+    tx.Commit();
+    return answer;
+}
+
 }  // namespace
 
 BackendService::BackendService(IPlayerStore& store, const GameData& data, ServiceOptions options)
@@ -111,20 +149,23 @@ ServiceAnswer BackendService::login(const ServiceRequest& request, DateTime t) {
     // What the transaction may need is made before it: other players' writes wait while it runs.
     const std::string newState = create ? ToJsonText(scripts.NewPlayer(t)) : std::string();
     const std::string token = Secrets::NewToken();
-    auto tx = store.Begin();
-    auto account = tx->FindAccountByDevice(deviceKey);
+    std::optional<StoredAccount> account;
     bool created = false;
-    if (!account) {
-        if (!create) return failure(400, "AccountNotFound", "no account for this device");
-        const std::string playerId = Secrets::NewId();
-        tx->CreateAccount(playerId, deviceKey, newState, seconds);
-        account = StoredAccount{playerId, {}, std::nullopt};
-        created = true;
-    }
-    tx->CreateSession(Secrets::Key(token), account->PlayerId, seconds + options.SessionSeconds);
-    tx->SetLastLogin(account->PlayerId, seconds);
-    tx->Prune(seconds - options.AnswerKeepSeconds);
-    tx->Commit();
+    store.Write([&](IStoreTransaction& tx) {
+        account = tx.FindAccountByDevice(deviceKey);
+        if (!account) {
+            if (!create) return;
+            const std::string playerId = Secrets::NewId();
+            tx.CreateAccount(playerId, deviceKey, newState, seconds);
+            account = StoredAccount{playerId, {}, std::nullopt};
+            created = true;
+        }
+        tx.CreateSession(Secrets::Key(token), account->PlayerId, seconds + options.SessionSeconds);
+        tx.SetLastLogin(account->PlayerId, seconds);
+        tx.Prune(seconds - options.AnswerKeepSeconds);
+        tx.Commit();
+    });
+    if (!account) return failure(400, "AccountNotFound", "no account for this device");
 
     Json answer = Json::object();
     answer["PlayerId"] = account->PlayerId;
@@ -146,41 +187,9 @@ ServiceAnswer BackendService::login(const ServiceRequest& request, DateTime t) {
 
 ServiceAnswer BackendService::userData(const ServiceRequest& request, DateTime t) {
     const int64_t seconds = epochSeconds(t);
-    auto tx = store.Begin();
-    const auto playerId = authenticate(*tx, request.SessionToken, seconds);
-    if (!playerId) return failure(401, "NotAuthenticated", "the session token is missing, unknown or expired");
-    if (!validRequestId(request.RequestId))
-        throw BadParameter("\"X-Request-Id\" must be 1 to 64 letters, digits, '-' or '_'");
-    if (auto stored = tx->FindAnswer(*playerId, request.RequestId)) return {stored->Status, stored->Body};
-
-    const Json body = parseObject(request.Body);
-    if (const auto it = body.find("Permission"); it != body.end() && *it != "Private") {
-        throw BadParameter("\"Permission\" must be \"Private\"");
-    }
-    const auto entries = body.find("Data");
-    if (entries == body.end() || !entries->is_object() || entries->size() > MAX_USER_DATA_ENTRIES) {
-        throw BadParameter("\"Data\" must be an object of at most " + std::to_string(MAX_USER_DATA_ENTRIES) +
-                           " entries");
-    }
-    const auto account = tx->FindAccount(*playerId);
-    if (!account) return failure(401, "NotAuthenticated", "the account of this session is gone");
-    PlayerState state = readState(*account);
-    for (const auto& [key, value] : entries->items()) {
-        if (key.empty() || key.size() > 64) throw BadParameter("user-data keys must hold 1 to 64 characters");
-        if (value.is_null()) {
-            state.UserData.erase(key);
-        } else if (value.is_string() && value.get_ref<const std::string&>().size() <= MAX_USER_DATA_VALUE) {
-            state.UserData.Set(key, value.get<std::string>());
-        } else {
-            throw BadParameter("user data \"" + key + "\" must be a text of at most " +
-                               std::to_string(MAX_USER_DATA_VALUE) + " bytes, or null");
-        }
-    }
-    tx->UpdateState(*playerId, ToJsonText(state));
-    const ServiceAnswer answer{200, "{}"};
-    tx->SaveAnswer(*playerId, request.RequestId, {answer.Status, answer.Body}, seconds);
-    tx->Commit();
-    return answer;
+    ServiceAnswer result;
+    store.Write([&](IStoreTransaction& tx) { result = writeUserData(tx, request, seconds); });
+    return result;
 }
 
 ServiceAnswer BackendService::cloud(const ServiceRequest& request, DateTime t) {
@@ -262,22 +271,29 @@ ServiceAnswer BackendService::cloud(const ServiceRequest& request, DateTime t) {
         answer["APIRequestsIssued"] = storeCalls;
         const ServiceAnswer result{200, answer.dump()};
 
-        auto tx = store.Begin();
-        // A repeat of this very call may have been answered meanwhile: its answer stands.
-        if (auto stored = tx->FindAnswer(playerId, request.RequestId)) return {stored->Status, stored->Body};
-        const auto current = tx->FindAccount(playerId);
-        if (!current) return failure(401, "NotAuthenticated", "the account of this session is gone");
-        if (current->State != account.State) {
-            if (attempt >= MAX_ATTEMPTS) {
-                return failure(503, "Busy", "the player's state kept changing during the call; try again");
+        // The write; none when the state changed under the call.
+        std::optional<ServiceAnswer> written;
+        store.Write([&](IStoreTransaction& tx) {
+            // A repeat of this very call may have been answered meanwhile: its answer stands.
+            if (auto stored = tx.FindAnswer(playerId, request.RequestId)) {
+                written = ServiceAnswer{stored->Status, stored->Body};
+                return;
             }
-            continue;
-        }
-        if (!outcome.Error) tx->UpdateState(playerId, stateText);
-        if (playerEvent) tx->AddPlayerEvent(playerId, function, seconds);
-        tx->SaveAnswer(playerId, request.RequestId, {result.Status, result.Body}, seconds);
-        tx->Commit();
-        return result;
+            const auto current = tx.FindAccount(playerId);
+            if (!current) {
+                written = failure(401, "NotAuthenticated", "the account of this session is gone");
+                return;
+            }
+            if (current->State != account.State) return;
+            if (!outcome.Error) tx.UpdateState(playerId, stateText);
+            if (playerEvent) tx.AddPlayerEvent(playerId, function, seconds);
+            tx.SaveAnswer(playerId, request.RequestId, {result.Status, result.Body}, seconds);
+            tx.Commit();
+            written = result;
+        });
+        if (written) return *written;
+        if (attempt >= MAX_ATTEMPTS)
+            return failure(503, "Busy", "the player's state kept changing during the call; try again");
     }
 }
 

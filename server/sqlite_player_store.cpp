@@ -1,5 +1,6 @@
 #include "server/sqlite_player_store.hpp"
 
+#include <exception>
 #include <functional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -329,6 +330,14 @@ private:
     bool committed = false;
 };
 
+// One write asked for by `Write`: the work, and how it ended (under writesMutex).
+struct SqlitePlayerStore::PendingWrite {
+    const std::function<void(IStoreTransaction&)>* work = nullptr;
+    std::exception_ptr error;
+    bool done = false;
+    std::condition_variable finished;
+};
+
 SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -367,6 +376,7 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
             execute(checkpointDb, "PRAGMA journal_mode = WAL");
             checkpointer = std::thread([this] { checkpoints(); });
         }
+        writer = std::thread([this] { writes(); });
     } catch (const std::exception& e) {
         statements.reset();
         sqlite3_close(checkpointDb);
@@ -378,6 +388,15 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path(path) {
 }
 
 SqlitePlayerStore::~SqlitePlayerStore() {
+    // Every caller of `Write` has had its answer (the store outlives them): the writer has nothing left to do.
+    if (writer.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(writesMutex);
+            stoppingWrites = true;
+        }
+        writesWake.notify_all();
+        writer.join();
+    }
     // Every read has ended (the store outlives them): the idle connections are all there are.
     idleReaders.clear();
     if (checkpointer.joinable()) {
@@ -432,6 +451,46 @@ std::unique_ptr<IStoreTransaction> SqlitePlayerStore::Begin() {
         };
     }
     return std::make_unique<Transaction>(mutex, *statements, std::move(committed));
+}
+
+void SqlitePlayerStore::Write(const std::function<void(IStoreTransaction&)>& work) {
+    PendingWrite pending;
+    pending.work = &work;
+    {
+        std::unique_lock<std::mutex> lock(writesMutex);
+        pendingWrites.push_back(&pending);
+        writesWake.notify_one();
+        pending.finished.wait(lock, [&pending] { return pending.done; });
+    }
+    if (pending.error) std::rethrow_exception(pending.error);
+}
+
+void SqlitePlayerStore::writes() {
+    std::unique_lock<std::mutex> lock(writesMutex);
+    std::vector<PendingWrite*> batch;
+    for (;;) {
+        writesWake.wait(lock, [this] { return !pendingWrites.empty() || stoppingWrites; });
+        if (pendingWrites.empty()) return;
+        // All that came meanwhile, in the order they came; callers that come during the batch queue up for the next.
+        batch.swap(pendingWrites);
+        lock.unlock();
+        for (PendingWrite* write : batch) {
+            std::exception_ptr error;
+            try {
+                auto tx = Begin();
+                (*write->work)(*tx);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard<std::mutex> done(writesMutex);
+            write->error = error;
+            write->done = true;
+            // Under the lock: the caller, which owns `write`, cannot see it done and go before this reaches it.
+            write->finished.notify_one();
+        }
+        batch.clear();
+        lock.lock();
+    }
 }
 
 std::unique_ptr<IStoreReader> SqlitePlayerStore::Read() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,11 +16,14 @@ struct sqlite3;
 namespace brindlemark::server {
 
 /// The player store in one SQLite file, in write-ahead-log mode. Write transactions run one at a time on one
-/// connection, serialised by a mutex that each holds from `Begin` to its end. Reads run on connections of their own
-/// (up to `READ_CONNECTIONS` at once), each on the snapshot of what was committed at its first read, and never wait for
-/// a write. The log is copied back into the file (a checkpoint, which waits for the disk) by a thread of the store's
-/// own on another connection, never inside a transaction, so that no call waits for the disk behind another. An
-/// in-memory store (":memory:") has one connection only: its reads take the writers' turn.
+/// connection, serialised by a mutex that each holds from its beginning to its end; those asked for by `Write` run
+/// on the store's writer thread in the order they came, one after another without a hand-over of the connection
+/// between callers (a hundred threads that take turns at one lock spend much of it waking each other). Reads run on
+/// connections of their own (up to `READ_CONNECTIONS` at once), each on the snapshot of what was committed at its first
+/// read, and never wait for a write. The log is copied back into the file (a checkpoint, which waits for the disk) by a
+/// thread of the store's own on another connection, never inside a transaction, so that no call waits for the disk
+/// behind another (but for a moment when a long log is started over, see `RESTART_LOG_FRAMES`). An in-memory store
+/// (":memory:") has one connection only: its reads take the writers' turn.
 class SqlitePlayerStore final : public IPlayerStore {
 public:
     /// Opens (and creates when missing) the database file; ":memory:" keeps it in memory. Throws
@@ -29,14 +33,17 @@ public:
     SqlitePlayerStore(const SqlitePlayerStore&) = delete;
     SqlitePlayerStore& operator=(const SqlitePlayerStore&) = delete;
 
-    std::unique_ptr<IStoreTransaction> Begin() override;
+    void Write(const std::function<void(IStoreTransaction&)>& work) override;
+    /// Starts a write transaction on the calling thread, which owns it and ends it by `Commit` or by destroying it.
+    /// It waits for the transaction that runs; `Write` is the service's way, this one is for tools and tests.
+    std::unique_ptr<IStoreTransaction> Begin();
     /// Waits only while `READ_CONNECTIONS` reads are open at once.
     std::unique_ptr<IStoreReader> Read() override;
 
     /// How often the checkpoint thread copies the log back while transactions commit.
     static constexpr std::chrono::milliseconds CHECKPOINT_INTERVAL{250};
     /// A log at least this long (in pages, 256 MiB) is copied back whole and started over, holding writes back
-    /// while the last pages are copied: at most about `RESTART_TAIL_FRAMES` (see `checkpoints`).
+    /// while the last pages are copied: usually no more than about `RESTART_TAIL_FRAMES` (see `checkpoints`).
     static constexpr int RESTART_LOG_FRAMES = 65536;
     static constexpr int RESTART_TAIL_FRAMES = 128;
     /// The most reads open at once; each has a connection (and its page cache) of its own, kept for the next read.
@@ -47,8 +54,10 @@ private:
     class Reader;
     struct Statements;
     struct ReadConnection;
+    struct PendingWrite;
 
     void checkpoints();
+    void writes();
     std::unique_ptr<ReadConnection> takeReadConnection();
     void giveBack(std::unique_ptr<ReadConnection> connection, bool reusable);
 
@@ -56,6 +65,13 @@ private:
     std::string path;
     std::mutex mutex;
     std::unique_ptr<Statements> statements;
+
+    std::thread writer;
+    std::mutex writesMutex;
+    std::condition_variable writesWake;
+    /// Writes asked for and not yet taken by the writer thread, oldest first (under writesMutex).
+    std::vector<PendingWrite*> pendingWrites;
+    bool stoppingWrites = false;
 
     std::mutex readersMutex;
     std::condition_variable readerFree;

@@ -3,8 +3,8 @@
 // Reports requests per second and the 99th-percentile latency. Target in a release build: at least 2,000 requests
 // per second with p99 under 20 ms.
 //
-// The players are driven by a few client threads, each with a polled client of its own that waits for its sockets
-// between polls: one thread that spins over a hundred connections would measure itself, not the service.
+// The players are driven by one or four client threads, each with a polled client of its own that waits for its
+// sockets between polls instead of spinning: a spinning client takes a core from the service it measures.
 #include "engine/core/log.hpp"
 #include "engine/net/backend_service_client.hpp"
 #include "engine/net/curl_http_client.hpp"
@@ -39,7 +39,7 @@ struct Player {
     std::unique_ptr<brindle::BackendServiceClient> client;
     int number = 0;
     int step = 0;
-    /// Calls sent once every player was in.
+    /// Calls measured so far.
     int measuredCalls = 0;
 };
 
@@ -64,6 +64,9 @@ brindle::BackendCloudCall nextCall(int step) {
 struct Run {
     std::string url;
     int callsPerPlayer = 0;
+    /// Whether only the calls sent once every player is in are measured (players that are in keep playing until
+    /// then); otherwise every login and call is, from the first login on.
+    bool steady = false;
     std::atomic<int> playersIn{0};
     std::atomic<bool> allIn{false};
     Clock::time_point allInAt{};
@@ -82,8 +85,7 @@ struct ClientThread {
             if (failure && failures++ < 3) std::fprintf(stderr, "failed: %s\n", failure->Report().c_str());
         };
         std::function<void(Player&)> next = [&](Player& player) {
-            // Only calls sent once every player is in are measured: before, fewer players are at it.
-            const bool measured = shared.allIn.load();
+            const bool measured = !shared.steady || shared.allIn.load();
             if (measured && player.measuredCalls++ >= shared.callsPerPlayer) return;
             const auto sent = Clock::now();
             player.client->ExecuteCloudScript(
@@ -107,7 +109,9 @@ struct ClientThread {
             player.client->LoginWithDevice(
                 "bench-device-" + std::to_string(player.number), true, false, "login",
                 [&, i, sent](const auto& failure, const brindle::BackendLoginResult&) {
-                    logins.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+                    logins.push_back(ms);
+                    if (!shared.steady) latencies.push_back(ms);
                     failed(failure);
                     if (++shared.playersIn == PLAYERS) {
                         shared.allInAt = Clock::now();
@@ -141,6 +145,7 @@ void BM_BackendServicePlayers(benchmark::State& state) {
     brindle::Log::SetConsoleEnabled(false);
     const int callsPerPlayer = static_cast<int>(state.range(0));
     const int threadCount = static_cast<int>(state.range(1));
+    const bool steady = state.range(2) != 0;
     const auto folder = std::filesystem::temp_directory_path() / "brindlemark-backend-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -167,12 +172,15 @@ void BM_BackendServicePlayers(benchmark::State& state) {
         Run shared;
         shared.url = server.Url();
         shared.callsPerPlayer = callsPerPlayer;
+        shared.steady = steady;
         state.ResumeTiming();
 
+        const auto started = Clock::now();
         std::vector<std::thread> threads;
         for (auto& client : clients) threads.emplace_back([&client, &shared] { client.run(shared); });
         for (auto& thread : threads) thread.join();
-        const double seconds = std::chrono::duration<double>(Clock::now() - shared.allInAt).count();
+        const double seconds =
+            std::chrono::duration<double>(Clock::now() - (steady ? shared.allInAt : started)).count();
 
         state.PauseTiming();
         server.Stop();
@@ -191,16 +199,20 @@ void BM_BackendServicePlayers(benchmark::State& state) {
         state.counters["requests_per_second"] = static_cast<double>(latencies.size()) / seconds;
         state.counters["p50_ms"] = percentile(latencies, 50);
         state.counters["p99_ms"] = percentile(latencies, 99);
+        state.counters["max_ms"] = latencies.empty() ? 0 : latencies.back();
         state.counters["login_p99_ms"] = percentile(logins, 99);
         state.counters["failures"] = failures;
         state.ResumeTiming();
     }
     std::filesystem::remove_all(folder);
 }
-// Arguments: calls per player, client threads.
+// Arguments: calls per player; client threads; 0 to measure the whole run from the first login (players arrive
+// over it, so fewer than a hundred play at once for much of it), 1 to measure only once all hundred play.
 BENCHMARK(BM_BackendServicePlayers)
-    ->Args({30, 1})
-    ->Args({30, 4})
+    ->ArgNames({"calls", "threads", "steady"})
+    ->Args({30, 1, 0})
+    ->Args({30, 4, 0})
+    ->Args({30, 4, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -379,9 +379,9 @@ TEST_F(BackendServiceTest, BadInputGetsAClearStatusAndChangesNothing) {
 // just before a read or a write transaction begins, as another thread's call would.
 class SteppingStore final : public IPlayerStore {
 public:
-    std::unique_ptr<IStoreTransaction> Begin() override {
+    void Write(const std::function<void(IStoreTransaction&)>& work) override {
         step();
-        return inner.Begin();
+        inner.Write(work);
     }
     std::unique_ptr<IStoreReader> Read() override {
         step();

@@ -55,6 +55,42 @@ TEST(SqlitePlayerStoreTest, ADeviceHasOneAccount) {
     EXPECT_THROW(tx->CreateAccount("p2", "device-key", "{}", 1), std::runtime_error);
 }
 
+// Writes asked for by many threads at once each run whole, one at a time: none is lost or run twice, and one that
+// fails is rolled back and its error reaches its caller.
+TEST(SqlitePlayerStoreTest, WritesFromManyThreadsEachRunWholeAndAFailureReachesItsCaller) {
+    brindle::testing::TempDir dir;
+    SqlitePlayerStore store((dir.Path() / "players.db").string());
+    store.Write([](IStoreTransaction& tx) {
+        tx.CreateAccount("p1", "device-key", "0", 100);
+        tx.Commit();
+    });
+    constexpr int THREADS = 8;
+    constexpr int WRITES = 50;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t) {
+        threads.emplace_back([&store] {
+            for (int i = 0; i < WRITES; ++i) {
+                // A read and a write in one transaction: two that overlapped would lose a count.
+                store.Write([](IStoreTransaction& tx) {
+                    const int count = std::stoi(tx.FindAccount("p1")->State);
+                    tx.UpdateState("p1", std::to_string(count + 1));
+                    tx.Commit();
+                });
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(store.Read()->FindAccount("p1")->State, std::to_string(THREADS * WRITES));
+
+    EXPECT_THROW(store.Write([](IStoreTransaction& tx) {
+        tx.UpdateState("p1", "lost");
+        throw std::runtime_error("the call failed");
+    }),
+                 std::runtime_error);
+    store.Write([](IStoreTransaction& tx) { tx.UpdateState("p1", "not committed"); });
+    EXPECT_EQ(store.Read()->FindAccount("p1")->State, std::to_string(THREADS * WRITES));
+}
+
 // Reads run beside the write transaction, on what was committed: never on what a write has not committed yet, and
 // each on one snapshot from its first read to its end.
 TEST(SqlitePlayerStoreTest, ReadsDoNotWaitForAWriteAndSeeOnlyWhatWasCommitted) {
