@@ -37,7 +37,8 @@ public:
     /// Starts a write transaction on the calling thread, which owns it and ends it by `Commit` or by destroying it.
     /// It waits for the transaction that runs; `Write` is the service's way, this one is for tools and tests.
     std::unique_ptr<IStoreTransaction> Begin();
-    /// Waits only while `READ_CONNECTIONS` reads are open at once.
+    /// Waits only while `READ_CONNECTIONS` reads are open at once. A read of an in-memory store holds the writers'
+    /// turn until it ends: it must end before its thread asks for a write.
     std::unique_ptr<IStoreReader> Read() override;
 
     /// How often the checkpoint thread copies the log back while transactions commit.
