@@ -64,10 +64,17 @@ bool reachable(const brindle::GameObject& object, brindle::Vector2 at, brindle::
     const std::vector<brindle::UiRaycastHit> hits = ui->RaycastAll(at);
     if (!object.GetComponentInParent<brindle::Canvas>()) return hits.empty();
     if (reach == DevScriptSystem::Reach::See) {
-        // Texts and pictures take no taps: what is hit there is their button or panel, or nothing at all.
+        // Texts and pictures take no taps: what is hit there is a part of the same panel (its button, its
+        // background, a tap area laid over it), or nothing at all. A window over it belongs to another panel: the
+        // two meet only at the canvas, or not at all.
         if (hits.empty()) return true;
         const brindle::GameObject* top = hits.front().Object.Get();
-        return holds(object, top) || (top && holds(*top, &object));
+        for (const brindle::Transform* up = &object.GetTransform(); up; up = up->Parent()) {
+            const brindle::GameObject& ancestor = up->GetGameObject();
+            if (ancestor.GetComponent<brindle::Canvas>()) return false;
+            if (holds(ancestor, top)) return true;
+        }
+        return false;
     }
     return !hits.empty() && holds(object, hits.front().Object.Get());
 }
@@ -129,8 +136,12 @@ DevScriptSystem::Parsed DevScriptSystem::Parse(const std::string& text) {
             if (rest.size() != 1) return fail("'step' takes one name");
             command.Kind = Op::Step;
         } else if (op == "wait" || op == "tap") {
-            if (rest.empty() || rest.size() > 2) return fail("'" + op + "' takes an object and optional seconds");
             command.Kind = op == "wait" ? Op::Wait : Op::Tap;
+            if (command.Kind == Op::Tap && rest.size() >= 3 && rest[1] == "near") {
+                command.Near = rest[2];
+                rest.erase(rest.begin() + 1, rest.begin() + 3);
+            }
+            if (rest.empty() || rest.size() > 2) return fail("'" + op + "' takes an object and optional seconds");
             if (rest.size() == 2 && !parseSeconds(rest[1], command.Seconds))
                 return fail("bad seconds '" + rest[1] + "'");
         } else if (op == "expect") {
@@ -211,6 +222,29 @@ std::optional<std::string> DevScriptSystem::ShownText(brindle::GameObject& objec
 std::optional<DevScriptSystem::Found> DevScriptSystem::FindOnScreen(
     brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui, float screenWidth, float screenHeight,
     Reach reach, const std::function<bool(brindle::GameObject&)>& accept) {
+    std::optional<Found> first;
+    findOnScreen(scene, path, ui, screenWidth, screenHeight, reach, accept, [&](const Found& found) {
+        first = found;
+        return false;
+    });
+    return first;
+}
+
+std::vector<DevScriptSystem::Found> DevScriptSystem::FindAllOnScreen(
+    brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui, float screenWidth, float screenHeight,
+    Reach reach, const std::function<bool(brindle::GameObject&)>& accept) {
+    std::vector<Found> all;
+    findOnScreen(scene, path, ui, screenWidth, screenHeight, reach, accept, [&](const Found& found) {
+        all.push_back(found);
+        return true;
+    });
+    return all;
+}
+
+void DevScriptSystem::findOnScreen(brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui,
+                                   float screenWidth, float screenHeight, Reach reach,
+                                   const std::function<bool(brindle::GameObject&)>& accept,
+                                   const std::function<bool(const Found&)>& take) {
     const std::vector<std::string> names = splitPath(path);
     std::vector<brindle::Transform*> walk(scene.Roots().rbegin(), scene.Roots().rend());
     while (!walk.empty()) {
@@ -221,13 +255,12 @@ std::optional<DevScriptSystem::Found> DevScriptSystem::FindOnScreen(
         if (matches(object, names)) {
             const std::optional<brindle::Vector2> at = middleOf(scene, object, screenHeight);
             if (at && at->x >= 0.0f && at->y >= 0.0f && at->x < screenWidth && at->y < screenHeight &&
-                reachable(object, *at, ui, reach) && (!accept || accept(object)))
-                return Found{&object, *at};
+                reachable(object, *at, ui, reach) && (!accept || accept(object)) && !take(Found{&object, *at}))
+                return;
         }
         const auto& children = transform->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) walk.push_back(*it);
     }
-    return std::nullopt;
 }
 
 std::vector<std::string> DevScriptSystem::TappableNames(brindle::Scene& scene, brindle::IUiRaycaster* ui,
@@ -275,6 +308,7 @@ void DevScriptSystem::fail(brindle::Scene& scene, const Command& command, const 
         what += shown.empty() ? " (none on screen)" : " (it shows '" + shown + "')";
     } else {
         what = (command.Kind == Op::Tap ? "nothing to tap named '" : "nothing shown named '") + command.Argument + "'";
+        if (!command.Near.empty()) what += " near '" + command.Near + "'";
     }
     const std::string message = "Script: step '" + _step + "' (line " + std::to_string(command.Line) + "): " + what +
                                 " after " + std::to_string(command.Seconds) + " s";
@@ -359,7 +393,17 @@ void DevScriptSystem::EndFrame(brindle::Scene& scene) {
             std::function<bool(brindle::GameObject&)> accept;
             if (command.Kind == Op::Expect)
                 accept = [&](brindle::GameObject& object) { return ShownText(object) == command.Shows; };
-            const std::optional<Found> found = FindOnScreen(scene, command.Argument, ui, width, height, reach, accept);
+            std::optional<Found> found;
+            if (command.Near.empty()) {
+                found = FindOnScreen(scene, command.Argument, ui, width, height, reach, accept);
+            } else if (const auto near = FindOnScreen(scene, command.Near, ui, width, height, Reach::See)) {
+                auto distance = [&](const Found& f) {
+                    return (f.At.x - near->At.x) * (f.At.x - near->At.x) +
+                           (f.At.y - near->At.y) * (f.At.y - near->At.y);
+                };
+                for (const Found& candidate : FindAllOnScreen(scene, command.Argument, ui, width, height, reach))
+                    if (!found || distance(candidate) < distance(*found)) found = candidate;
+            }
             if (!found) {
                 if (_waited > command.Seconds) {
                     // Names what is there instead, for whoever reads why the step failed.

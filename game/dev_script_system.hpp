@@ -24,6 +24,9 @@ namespace brindlemark {
 ///     step NAME          a new step; the screenshot of the step before is written as NN-NAME.png
 ///     wait OBJECT [S]    until an active object named OBJECT is on screen (S seconds of game time, default 60)
 ///     tap OBJECT [S]     waits until a tap at the object's middle reaches it, then presses and lifts the pointer there
+///     tap OBJECT near OTHER [S]
+///                        the same, of every OBJECT on screen the one whose middle is nearest to the first OTHER
+///                        seen (the sector where an enemy's status bar shows: `tap Sector* near SquadStatus*`)
 ///     expect OBJECT TEXT until an object named OBJECT on screen shows TEXT (the rest of the line; 60 s)
 ///     key KEY            presses and lifts Escape, Enter or Space
 ///     pass S             lets S seconds of game time pass
@@ -55,6 +58,8 @@ public:
         std::string Argument;
         /// The text an `expect` waits for.
         std::string Shows;
+        /// The object a `tap ... near` takes the nearest OBJECT to.
+        std::string Near;
         /// Seconds of game time: the limit of a wait or tap, the length of a pass.
         float Seconds = 60.0f;
         brindle::Key KeyCode = brindle::Key::Unknown;
@@ -83,8 +88,8 @@ public:
     enum class Reach {
         /// A tap at its middle reaches it: an element is the first the interface hits there (or holds that one).
         Tap,
-        /// Nothing else is drawn over its middle: the interface hits nothing there, or the element, one of its
-        /// own children or one of its ancestors (a text on its button or panel).
+        /// Nothing of another panel is drawn over its middle: the interface hits nothing there, or something
+        /// that shares an ancestor with it below the canvas (a text on its button, a tap area over its bar).
         See,
     };
     /// The active object OBJECT names that is on screen, and the screen pixel (y downwards) of its middle. On
@@ -97,6 +102,10 @@ public:
     static std::optional<Found> FindOnScreen(brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui,
                                              float screenWidth, float screenHeight, Reach reach = Reach::Tap,
                                              const std::function<bool(brindle::GameObject&)>& accept = {});
+    /// Every object that FindOnScreen would take, in scene order.
+    static std::vector<Found> FindAllOnScreen(brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui,
+                                              float screenWidth, float screenHeight, Reach reach = Reach::Tap,
+                                              const std::function<bool(brindle::GameObject&)>& accept = {});
 
     /// "Parent/Name" of every active object that a tap at its middle reaches itself (not a child of it), in scene
     /// order: what a failed step names as there to tap.
@@ -108,6 +117,11 @@ public:
     static std::optional<std::string> ShownText(brindle::GameObject& object);
 
 private:
+    // Hands every object on screen to `take` in scene order while it answers true.
+    static void findOnScreen(brindle::Scene& scene, const std::string& path, brindle::IUiRaycaster* ui,
+                             float screenWidth, float screenHeight, Reach reach,
+                             const std::function<bool(brindle::GameObject&)>& accept,
+                             const std::function<bool(const Found&)>& take);
     void fail(brindle::Scene& scene, const Command& command, const std::string& shown = {});
     void shot(brindle::Scene& scene);
 

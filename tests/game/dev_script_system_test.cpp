@@ -30,6 +30,14 @@ TEST(DevScriptSystemTest, ParsesCommandsAndNamesTheLineOfAFault) {
     EXPECT_EQ(good.Commands[5].Argument, "Gold/Value");
     EXPECT_EQ(good.Commands[5].Shows, "1 250 gold") << "the rest of the line, its spaces taken as one";
 
+    const DevScriptSystem::Parsed near = DevScriptSystem::Parse("tap Sector* near SquadStatus* 30\ntap near\n");
+    ASSERT_FALSE(near.Error) << *near.Error;
+    EXPECT_EQ(near.Commands[0].Argument, "Sector*");
+    EXPECT_EQ(near.Commands[0].Near, "SquadStatus*");
+    EXPECT_FLOAT_EQ(near.Commands[0].Seconds, 30.0f);
+    EXPECT_EQ(near.Commands[1].Argument, "near") << "an object may be named near";
+    EXPECT_TRUE(near.Commands[1].Near.empty());
+
     const DevScriptSystem::Parsed loop =
         DevScriptSystem::Parse("repeat 40 until Result/Close\n  tap Floor\n  pass 2\nend\nwait Result/Close\n");
     ASSERT_FALSE(loop.Error) << *loop.Error;
@@ -92,6 +100,9 @@ TEST(DevScriptSystemTest, FindsTheObjectATapWouldReachByItsNameAndAncestors) {
     EXPECT_FALSE(find("Hud/Close"));
     EXPECT_FALSE(find("Far")) << "off the screen";
     EXPECT_EQ(find("Sh*/Clo*")->Object, &shopClose);
+    const auto all = DevScriptSystem::FindAllOnScreen(ui.scene, "Close", &ui.ui, 1920, 1080);
+    ASSERT_EQ(all.size(), 1u) << "the covered one is left out here too";
+    EXPECT_EQ(all[0].Object, &shopClose);
     EXPECT_EQ(DevScriptSystem::TappableNames(ui.scene, &ui.ui, 1920, 1080),
               (std::vector<std::string>{"Shop/Close", "Canvas/Cover"}))
         << "named only where a tap reaches the object itself";
