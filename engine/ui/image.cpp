@@ -85,9 +85,21 @@ void Image::buildMesh(const Rect& rect, UiMesh& out) const {
                 }
             }
             break;
-        case ImageType::Filled:
-            ImageMesh::Filled(area, Fill, FillOrigin, FillClockwise, FillAmount, out);
+        case ImageType::Filled: {
+            const SpriteBorder border = sprite ? SpriteBorder{sprite->BorderLeft(), sprite->BorderBottom(),
+                                                              sprite->BorderRight(), sprite->BorderTop()}
+                                               : SpriteBorder{};
+            // A bar drawn with a sliced sprite: stretching the whole sprite over the filled part would blow its
+            // rounded caps and margins up to the bar's length, so the fill starts far in from the bar's end.
+            if (Fill != FillMethod::Radial360 && !border.IsZero()) {
+                const PixelRect& texels = sprite->Rect();
+                ImageMesh::FilledSliced(area, Fill, FillOrigin, FillAmount, {texels.Width, texels.Height}, border,
+                                        PixelsPerUnitMultiplier / sprite->PixelsPerUnit(), FillCenter, out);
+            } else {
+                ImageMesh::Filled(area, Fill, FillOrigin, FillClockwise, FillAmount, out);
+            }
             break;
+        }
     }
 }
 

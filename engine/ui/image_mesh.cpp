@@ -107,6 +107,21 @@ void ImageMesh::Filled(const Rect& rect, FillMethod method, int origin, bool clo
     out.Indices.insert(out.Indices.end(), {centre, previous, last});
 }
 
+void ImageMesh::FilledSliced(const Rect& rect, FillMethod method, int origin, float amount, Vector2 spritePixels,
+                             const SpriteBorder& border, float unitsPerPixel, bool fillCenter, UiMesh& out) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    Rect part = rect;
+    if (method == FillMethod::Vertical) {
+        part.height = rect.height * amount;
+        if (origin == 1) part.y = rect.y + rect.height - part.height;
+    } else {
+        part.width = rect.width * amount;
+        if (origin == 1) part.x = rect.x + rect.width - part.width;
+    }
+    Sliced(part, spritePixels, border, unitsPerPixel, fillCenter, out);
+}
+
 Rect ImageMesh::PreserveAspect(const Rect& rect, Vector2 spriteSize, Vector2 pivot) {
     if (spriteSize.x <= 0 || spriteSize.y <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
     const float spriteRatio = spriteSize.x / spriteSize.y;

@@ -55,6 +55,11 @@ public:
                        bool fillCenter, UiMesh& out);
     /// The part of the sprite that the fill amount (clamped to 0..1) uncovers; nothing at 0.
     static void Filled(const Rect& rect, FillMethod method, int origin, bool clockwise, float amount, UiMesh& out);
+    /// A linear fill (Horizontal or Vertical) of a sprite with 9-slice borders: the sprite sliced over the part of
+    /// rect that the amount (clamped to 0..1) uncovers, so its caps keep their size at any amount; nothing at 0.
+    /// Parameters past amount as for Sliced.
+    static void FilledSliced(const Rect& rect, FillMethod method, int origin, float amount, Vector2 spritePixels,
+                             const SpriteBorder& border, float unitsPerPixel, bool fillCenter, UiMesh& out);
     /// The largest rectangle of the sprite's aspect inside rect, placed by the pivot (fractions of rect).
     static Rect PreserveAspect(const Rect& rect, Vector2 spriteSize, Vector2 pivot);
 };

@@ -98,6 +98,30 @@ TEST(ImageMeshTest, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
     EXPECT_EQ(narrow.Vertices[2].Position, (Vector2{5, 10}));
 }
 
+TEST(ImageMeshTest, FilledSlicedKeepsTheCapsOverTheUncoveredPart) {
+    // A 700 x 24 bar with a 24-pixel sprite whose caps are 8 pixels: a quarter filled reaches to 175 units and its
+    // left cap still starts at the bar's left end with its own size.
+    const Rect bar{0, 0, 700, 24};
+    const SpriteBorder border{8, 8, 8, 8};
+    UiMesh mesh;
+    ImageMesh::FilledSliced(bar, FillMethod::Horizontal, 0, 0.25f, {24, 24}, border, 1, true, mesh);
+    ASSERT_EQ(mesh.Indices.size(), 9u * 6u);
+    EXPECT_EQ(mesh.Vertices[0].Position, (Vector2{0, 0}));
+    EXPECT_EQ(mesh.Vertices[2].Position, (Vector2{8, 8}));
+    EXPECT_TRUE(covers(mesh, {1, 12}));
+    EXPECT_TRUE(covers(mesh, {174, 12}));
+    EXPECT_FALSE(covers(mesh, {176, 12}));
+
+    UiMesh fromTop;
+    ImageMesh::FilledSliced({0, 0, 24, 100}, FillMethod::Vertical, 1, 0.5f, {24, 24}, border, 1, true, fromTop);
+    EXPECT_TRUE(covers(fromTop, {12, 51}));
+    EXPECT_FALSE(covers(fromTop, {12, 49}));
+
+    UiMesh empty;
+    ImageMesh::FilledSliced(bar, FillMethod::Horizontal, 0, -1, {24, 24}, border, 1, true, empty);
+    EXPECT_TRUE(empty.Vertices.empty());
+}
+
 TEST(ImageMeshTest, PreserveAspectFitsInsideThePivot) {
     const Rect wide = ImageMesh::PreserveAspect({0, 0, 200, 100}, {50, 50}, {0.5f, 0.5f});
     EXPECT_FLOAT_EQ(wide.x, 50);
