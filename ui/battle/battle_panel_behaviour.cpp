@@ -258,6 +258,8 @@ void BattlePanelBehaviour::MenuButtonPressed() {
     show(MenuObject, true);
     showPauseButton(false);
     show(MenuButton, false);
+    // The menu has a title of its own: the pause label behind the window would peek out above it.
+    show(PauseText, false);
     playSound("Button_4");
 }
 
@@ -265,6 +267,7 @@ void BattlePanelBehaviour::BackButtonPressed() {
     show(ThreeButtons, false);
     show(MenuObject, false);
     show(MenuButton, true);
+    show(PauseText, _pause);
     showPauseButton(canUsePause());
     playSound("Button_4");
 }

@@ -12,6 +12,7 @@
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/in_battle_select_event.hpp"
 #include "foundation/events/spell_search_target_event.hpp"
+#include "foundation/events/tactical_pause_event.hpp"
 #include "foundation/game_switches.hpp"
 #include "foundation/services/i_time_service.hpp"
 #include "foundation/services/i_tutorial_gate.hpp"
@@ -46,6 +47,7 @@ void DumbTextBehaviour::Inject(Services services) {
     _subscriptions->Subscribe(this, &DumbTextBehaviour::handleInBattleSelect);
     _subscriptions->Subscribe(this, &DumbTextBehaviour::handleDefenceZoneStateChanged);
     _subscriptions->Subscribe(this, &DumbTextBehaviour::handleSpellSearchTarget);
+    _subscriptions->Subscribe(this, &DumbTextBehaviour::handleTacticalPause);
 }
 
 void DumbTextBehaviour::OnDestroy() {
@@ -108,6 +110,13 @@ bool DumbTextBehaviour::handleSpellSearchTarget(const SpellSearchTargetEvent& me
         dropTimers();
     }
     clearText();
+    return true;
+}
+
+bool DumbTextBehaviour::handleTacticalPause(const TacticalPauseEvent& message) {
+    // The pause menu opens over the middle of the screen, where the hint stands; game time stands still in the
+    // pause, so no new hint comes before it ends.
+    if (message.State) clearText();
     return true;
 }
 

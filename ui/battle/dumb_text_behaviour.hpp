@@ -29,10 +29,12 @@ class ITutorialGate;
 class InBattleSelectEvent;
 class LocalizationService;
 class SpellSearchTargetEvent;
+class TacticalPauseEvent;
 
 /// The idle hint of the battle HUD: after 2 s of game time without the expected tap it asks the player to select a
 /// floor, then a sector, or a spell's target (its own text, with the "DumbTextAnimation" state of its animator),
-/// and publishes DumbHintEvent so that the floors and sectors blink; any selection dismisses it. Only with the
+/// and publishes DumbHintEvent so that the floors and sectors blink; any selection dismisses it, and a tactical
+/// pause hides its text. Only with the
 /// BattleHints switch; the floor hint never comes while the computer plays (Autobattle). Needs a Text on its
 /// object. Main thread only.
 class DumbTextBehaviour : public brindle::Component, public brindle::IInjectable {
@@ -75,6 +77,7 @@ private:
     bool handleInBattleSelect(const InBattleSelectEvent& message);
     bool handleDefenceZoneStateChanged(const DefenceZoneStateChangedEvent& message);
     bool handleSpellSearchTarget(const SpellSearchTargetEvent& message);
+    bool handleTacticalPause(const TacticalPauseEvent& message);
 
     Services _services;
     EBattleState _battleState = EBattleState::Started;

@@ -229,6 +229,11 @@ TEST_F(BattlePanelBehaviourTest, LeavingFromTheMenuRestartsTimeBeforeTheBattleIs
     EXPECT_TRUE(shown(panel->ThreeButtons.Get()));
     EXPECT_TRUE(shown(panel->MenuObject.Get()));
     EXPECT_FALSE(shown(panel->PauseButton));
+    EXPECT_FALSE(shown(panel->PauseText.Get())) << "the menu's own title stands in for it";
+    panel->BackButtonPressed();
+    EXPECT_TRUE(shown(panel->PauseText.Get()));
+    EXPECT_TRUE(panel->Paused());
+    panel->MenuButtonPressed();
     panel->LeaveButtonPressed();
     EXPECT_TRUE(shown(panel->LeaveWindowObject.Get()));
     panel->NoButtonPressed();

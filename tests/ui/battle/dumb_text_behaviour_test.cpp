@@ -7,6 +7,7 @@
 #include "foundation/events/in_battle_select_event.hpp"
 #include "foundation/events/sector_become_empty_event.hpp"
 #include "foundation/events/spell_search_target_event.hpp"
+#include "foundation/events/tactical_pause_event.hpp"
 #include "foundation/services/i_tutorial_gate.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "tests/support/floor_selection_stage.hpp"
@@ -85,6 +86,10 @@ TEST_F(DumbTextBehaviourTest, TwoIdleSecondsBringTheFloorHintThenTheSectorHint) 
     s.stage.events.SendMessage(SpellSearchTargetEvent(true, ESpellTargetType::BattleSectors));
     s.stage.seconds(2.1f);
     EXPECT_EQ(hints.back(), EHintKind::SelectSpellTarget);
+    ASSERT_NE(text->Content, "");
+    s.stage.events.SendMessage(TacticalPauseEvent(true));
+    EXPECT_EQ(text->Content, "") << "the pause menu opens where the hint stands";
+    s.stage.events.SendMessage(TacticalPauseEvent(false));
     s.endBattle();
     EXPECT_EQ(text->Content, "");
 }
