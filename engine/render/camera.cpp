@@ -1,6 +1,7 @@
 #include "engine/render/camera.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/render/camera_registry.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
@@ -11,13 +12,14 @@
 namespace brindle {
 
 Camera* Camera::FindMain(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* camera : scene.FindComponents<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (camera->GetGameObject().CompareTag(MAIN_CAMERA_TAG)) return camera;
-        if (first == nullptr) first = camera;
-    }
-    return first;
+    const CameraRegistry* cameras = CameraRegistry::Of(scene);
+    return cameras ? cameras->Main() : nullptr;
+}
+
+void Camera::OnEnable() { GetScene().Extension<CameraRegistry>().Add(*this); }
+
+void Camera::OnDisable() {
+    if (CameraRegistry* cameras = CameraRegistry::Of(GetScene())) cameras->Remove(*this);
 }
 
 void Camera::SetOrthographicSize(float size) {

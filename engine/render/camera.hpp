@@ -24,8 +24,9 @@ public:
     /// The tag of the camera that draws the world when there are several.
     static constexpr std::string_view MAIN_CAMERA_TAG = "MainCamera";
 
-    /// The enabled camera tagged MAIN_CAMERA_TAG on an active object, else the first enabled camera; none when the
-    /// scene has no camera.
+    /// The enabled camera tagged MAIN_CAMERA_TAG on an active object, else the first enabled camera (the first in
+    /// the scene's depth-first order, of several); none when the scene has no such camera. Reads the scene's
+    /// CameraRegistry: no walk of the scene, so it may be called every frame.
     static Camera* FindMain(const Scene& scene);
 
     /// Half the visible height in world units (default 270). Values of 0 or less are refused (kept as they were).
@@ -56,6 +57,9 @@ public:
 
 private:
     friend void registerRenderTypes(TypeRegistry& registry);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     float orthographicSize = 270.0f;
     Color background{0.16f, 0.17f, 0.23f, 1.0f};

@@ -12,6 +12,11 @@ Scene::Scene(SceneSettings sceneSettings)
 
 Scene::~Scene() { clearAll(); }
 
+size_t Scene::newExtensionId() {
+    static size_t next = 0;
+    return next++;
+}
+
 void Scene::clearAll() {
     // OnDestroy calls may create objects; a few rounds settle that, then whatever is left goes without calls.
     for (int round = 0; round < 8 && !objects.empty(); ++round) {

@@ -126,6 +126,24 @@ public:
     /// Frees an object tree that is still under construction at once, without any call (a failed copy).
     void DiscardUnderConstruction(GameObject& root);
 
+    /// Per-scene state that an engine subsystem keeps beside the objects (the cameras that are on, ...): one T per
+    /// scene and type, default-constructed on first use, destroyed with the scene after its objects. T must be
+    /// default-constructible.
+    template <typename T>
+    T& Extension() {
+        const size_t id = extensionId<T>();
+        if (id >= extensions.size()) extensions.resize(id + 1);
+        if (!extensions[id]) extensions[id] = std::make_unique<ExtensionHolder<T>>();
+        return static_cast<ExtensionHolder<T>&>(*extensions[id]).value;
+    }
+    /// The scene's T, or nullptr while none has been made.
+    template <typename T>
+    T* FindExtension() const {
+        const size_t id = extensionId<T>();
+        if (id >= extensions.size() || !extensions[id]) return nullptr;
+        return &static_cast<ExtensionHolder<T>&>(*extensions[id]).value;
+    }
+
     /// True for a normal scene, false for a holding scene.
     bool RunsLifecycle() const { return settings.runsLifecycle; }
     /// The lifecycle bookkeeping (for GameObject and Component).
@@ -134,6 +152,21 @@ public:
 private:
     friend class Transform;
     friend class GameObject;
+    struct ExtensionBase {
+        virtual ~ExtensionBase() = default;
+    };
+    template <typename T>
+    struct ExtensionHolder final : ExtensionBase {
+        T value{};
+    };
+    // One number per extension type, handed out on first use.
+    static size_t newExtensionId();
+    template <typename T>
+    static size_t extensionId() {
+        static const size_t id = newExtensionId();
+        return id;
+    }
+
     GameObject& newObject(std::string name, GameObject* parent, bool underConstruction);
     void freeTree(GameObject& object);
     void clearAll();
@@ -142,6 +175,8 @@ private:
     Time time;
     RoutineScheduler routines;
     ComponentLifecycle lifecycle;
+    // Before the objects: whatever the objects' last calls reach of an extension is still there.
+    std::vector<std::unique_ptr<ExtensionBase>> extensions;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
     std::vector<EngineSystem*> systems;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace brindle {
 namespace {
 
@@ -61,6 +64,69 @@ TEST(CameraTest, FindMainPrefersTheTaggedEnabledCamera) {
     EXPECT_EQ(Camera::FindMain(scene), &first);
     first.GetGameObject().SetActive(false);
     EXPECT_EQ(Camera::FindMain(scene), nullptr);
+}
+
+// The main camera is kept up to date as cameras come and go, without a walk of the scene: every change below is
+// followed by the answer a walk would give.
+TEST(CameraTest, FindMainFollowsCamerasAsTheyChange) {
+    Scene scene;
+    GameObject& rig = scene.CreateGameObject("Rig");
+    GameObject& worldObject = scene.CreateGameObject("World", &rig);
+    Camera& world = worldObject.AddComponent<Camera>();
+    GameObject& uiObject = scene.CreateGameObject("Ui");
+    Camera& ui = uiObject.AddComponent<Camera>();
+    const std::string mainTag(Camera::MAIN_CAMERA_TAG);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Camera* expected;
+    };
+    const Step steps[] = {
+        {"untagged: the first in the scene's order", [] {}, &world},
+        {"moved ahead in the scene's order, it wins among untagged ones",
+         [&] { uiObject.GetTransform().SetAsFirstSibling(); }, &ui},
+        {"a tag given after the camera started counts at once", [&] { worldObject.SetTag(mainTag); }, &world},
+        {"the tag taken away again", [&] { worldObject.SetTag("Untagged"); }, &ui},
+        {"the tagged one is switched off with its parent",
+         [&] {
+             worldObject.SetTag(mainTag);
+             rig.SetActive(false);
+         },
+         &ui},
+        {"and on again", [&] { rig.SetActive(true); }, &world},
+        {"destroyed: gone at once, before the end of the frame", [&] { worldObject.Destroy(); }, &ui},
+        {"and after its memory is freed", [&] { scene.FlushDestroyed(); }, &ui},
+        {"a camera under an object that is switched off never counts",
+         [&] {
+             GameObject& hidden = scene.CreateGameObject("Hidden");
+             hidden.SetActive(false);
+             GameObject& inside = scene.CreateGameObject("Inside", &hidden);
+             inside.SetTag(mainTag);
+             inside.AddComponent<Camera>();
+         },
+         &ui},
+        {"the last one destroyed", [&] { ui.Destroy(); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(Camera::FindMain(scene), step.expected) << step.what;
+    }
+}
+
+TEST(CameraTest, FindMainSeesACopiedCameraOnlyOnceItLives) {
+    Scene scene;
+    GameObject& copy = scene.CreateUnderConstruction("Copy", nullptr);
+    copy.SetTag(std::string(Camera::MAIN_CAMERA_TAG));
+    Camera& camera = copy.AddComponent<Camera>();
+    EXPECT_EQ(Camera::FindMain(scene), nullptr) << "still being built";
+    scene.BringToLife(copy);
+    EXPECT_EQ(Camera::FindMain(scene), &camera);
+
+    // A camera on a discarded copy never started, so it has nothing to leave behind.
+    GameObject& failed = scene.CreateUnderConstruction("Failed", nullptr);
+    failed.AddComponent<Camera>();
+    scene.DiscardUnderConstruction(failed);
+    EXPECT_EQ(Camera::FindMain(scene), &camera);
 }
 
 }  // namespace

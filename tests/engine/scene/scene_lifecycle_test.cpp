@@ -191,6 +191,31 @@ TEST_F(SceneLifecycleTest, SceneTeardownDestroysWhatIsLeft) {
               (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// Per-scene state of a subsystem: one per scene and type, and still there for the objects' last calls.
+struct Tally {
+    int calls = 0;
+};
+struct OtherTally {
+    int calls = 0;
+};
+
+TEST_F(SceneLifecycleTest, ExtensionsAreOnePerSceneAndOutliveTheObjects) {
+    Journal outside;
+    int lastCount = -1;
+    {
+        Scene local;
+        EXPECT_EQ(local.FindExtension<Tally>(), nullptr) << "made on first use only";
+        Tally& tally = local.Extension<Tally>();
+        EXPECT_EQ(&local.Extension<Tally>(), &tally);
+        EXPECT_EQ(local.FindExtension<Tally>(), &tally);
+        EXPECT_EQ(local.FindExtension<OtherTally>(), nullptr) << "each type has its own";
+        EXPECT_EQ(scene.FindExtension<Tally>(), nullptr) << "each scene has its own";
+        Recorder& r = local.CreateGameObject("A").AddComponent<Recorder>(outside, "a");
+        r.onDestroy = [&lastCount](Recorder& self) { lastCount = ++self.GetScene().Extension<Tally>().calls; };
+    }
+    EXPECT_EQ(lastCount, 1);
+}
+
 TEST_F(SceneLifecycleTest, FixedStepsFollowGameTime) {
     GameObject& go = scene.CreateGameObject("A");
     add(go, "a").recordFixedSteps = true;
