@@ -4,6 +4,8 @@
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace brindle {
@@ -21,6 +23,9 @@ class Transform;
 ///              FixedUpdate/Update; never for a component destroyed before that
 ///  FixedUpdate per fixed step of 0.02 s of game time (none while the time scale is 0)
 ///  Update / LateUpdate  once per frame while enabled and active
+///
+/// Component's own FixedUpdate, Update and LateUpdate do nothing but tell the scene that the class has no such
+/// step, and the component is left out of those calls from then on: an override never calls them.
 ///  OnDisable   when it stops being enabled and active (also before OnDestroy)
 ///  OnDestroy   at the end of the frame in which it (or its object) was destroyed, if it had received Awake
 ///
@@ -60,9 +65,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { idlePhases |= 1u << 0; }
+    virtual void Update() { idlePhases |= 1u << 1; }
+    virtual void LateUpdate() { idlePhases |= 1u << 2; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -78,7 +83,10 @@ private:
     bool started = false;
     bool startQueued = false;
     bool finalised = false;
-    size_t liveIndex = 0;
+    // The per-frame phases (bit per ComponentPhase) whose call reached the empty versions above.
+    uint8_t idlePhases = 0;
+    // Places in the lifecycle's per-phase lists.
+    size_t liveIndex[3] = {0, 0, 0};
 };
 
 }  // namespace brindle

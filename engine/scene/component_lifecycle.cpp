@@ -8,15 +8,39 @@
 
 namespace brindle {
 
+namespace {
+uint8_t bitOf(size_t phase) { return static_cast<uint8_t>(1u << phase); }
+}  // namespace
+
 void ComponentLifecycle::addLive(Component& c) {
-    c.liveIndex = live.size();
-    live.push_back(&c);
+    for (size_t p = 0; p < COMPONENT_PHASE_COUNT; ++p) {
+        if (c.idlePhases & bitOf(p)) continue;
+        c.liveIndex[p] = live[p].size();
+        live[p].push_back(&c);
+    }
 }
 
 void ComponentLifecycle::removeLive(Component& c) {
-    if (c.liveIndex < live.size() && live[c.liveIndex] == &c) {
-        live[c.liveIndex] = nullptr;
-        holes = true;
+    for (size_t p = 0; p < COMPONENT_PHASE_COUNT; ++p) {
+        std::vector<Component*>& list = live[p];
+        if (c.liveIndex[p] < list.size() && list[c.liveIndex[p]] == &c) {
+            list[c.liveIndex[p]] = nullptr;
+            holes[p] = true;
+        }
+    }
+}
+
+void ComponentLifecycle::call(Component& c, ComponentPhase phase) {
+    switch (phase) {
+        case ComponentPhase::FixedUpdate:
+            c.FixedUpdate();
+            break;
+        case ComponentPhase::Update:
+            c.Update();
+            break;
+        case ComponentPhase::LateUpdate:
+            c.LateUpdate();
+            break;
     }
 }
 
@@ -73,27 +97,38 @@ void ComponentLifecycle::RunStarts() {
     }
 }
 
-void ComponentLifecycle::ForEachStarted(void (Component::*method)()) {
+void ComponentLifecycle::ForEachStarted(ComponentPhase phase) {
+    const auto p = static_cast<size_t>(phase);
+    std::vector<Component*>& list = live[p];
     ++iterating;
     // Components enabled during the pass are appended and reached in the same pass once started.
-    for (size_t i = 0; i < live.size(); ++i) {
-        Component* c = live[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c || !c->started || c->IsDestroyed()) continue;
-        (c->*method)();
+        call(*c, phase);
+        // Component's own version marks the phase idle; the call may also have taken the component out itself.
+        if ((c->idlePhases & bitOf(p)) && list[i] == c) {
+            list[i] = nullptr;
+            holes[p] = true;
+        }
     }
     --iterating;
 }
 
 void ComponentLifecycle::Compact() {
-    if (iterating > 0 || !holes) return;
-    size_t n = 0;
-    for (Component* c : live) {
-        if (!c) continue;
-        c->liveIndex = n;
-        live[n++] = c;
+    if (iterating > 0) return;
+    for (size_t p = 0; p < COMPONENT_PHASE_COUNT; ++p) {
+        if (!holes[p]) continue;
+        std::vector<Component*>& list = live[p];
+        size_t n = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->liveIndex[p] = n;
+            list[n++] = c;
+        }
+        list.resize(n);
+        holes[p] = false;
     }
-    live.resize(n);
-    holes = false;
 }
 
 void ComponentLifecycle::Destroy(Component& c) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/ref.hpp"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace brindle {
@@ -9,6 +11,10 @@ namespace brindle {
 class Component;
 class GameObject;
 class RoutineScheduler;
+
+/// The per-frame calls that the scene makes on its started components.
+enum class ComponentPhase : uint8_t { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
+inline constexpr size_t COMPONENT_PHASE_COUNT = 3;
 
 /// The lifecycle bookkeeping of one scene: which components are live (enabled on an active object), which wait
 /// for their first frame, and what has been destroyed and waits for the end of the frame. Owned by Scene; game
@@ -25,8 +31,10 @@ public:
 
     /// First-frame phase: Start for every component enabled since the last one.
     void RunStarts();
-    /// Calls method on every live, started component, in the order they were enabled.
-    void ForEachStarted(void (Component::*method)());
+    /// Makes the phase's call on every live, started component, in the order they were enabled. A component whose
+    /// class has no such step (the call reached Component's own, empty version) is left out of that phase from then
+    /// on, so a frame costs only what the components do.
+    void ForEachStarted(ComponentPhase phase);
 
     /// Marks a component destroyed and queues it for the end of the frame.
     void Destroy(Component& component);
@@ -45,18 +53,21 @@ public:
 private:
     void addLive(Component& c);
     void removeLive(Component& c);
+    static void call(Component& c, ComponentPhase phase);
     void finalise(Component& c);
     void finaliseTree(GameObject& object);
     void markTree(GameObject& object);
 
     RoutineScheduler& routines;
     bool runs;
-    std::vector<Component*> live;
+    // Per phase, the live components that take its call, in the order they were enabled; holes (nullptr) left by
+    // those that stopped are closed by Compact.
+    std::array<std::vector<Component*>, COMPONENT_PHASE_COUNT> live;
+    std::array<bool, COMPONENT_PHASE_COUNT> holes{};
     std::vector<Ref<Component>> startQueue;
     std::vector<Component*> pendingComponents;
     std::vector<GameObject*> pendingObjects;
     int iterating = 0;
-    bool holes = false;
 };
 
 }  // namespace brindle

@@ -202,14 +202,14 @@ void Scene::Tick(float realDt) {
     eachSystem([this](EngineSystem& s) { s.BeginFrame(*this); });
     lifecycle.RunStarts();
     while (time.TakeFixedStep()) {
-        lifecycle.ForEachStarted(&Component::FixedUpdate);
+        lifecycle.ForEachStarted(ComponentPhase::FixedUpdate);
         eachSystem([this](EngineSystem& s) { s.FixedStep(*this, Time::FIXED_DELTA_TIME); });
     }
     time.EndFixedSteps();
-    lifecycle.ForEachStarted(&Component::Update);
+    lifecycle.ForEachStarted(ComponentPhase::Update);
     routines.ResumeFrame();
     eachSystem([this](EngineSystem& s) { s.Update(*this); });
-    lifecycle.ForEachStarted(&Component::LateUpdate);
+    lifecycle.ForEachStarted(ComponentPhase::LateUpdate);
     eachSystem([this](EngineSystem& s) { s.Render(*this); });
     routines.ResumeEndOfFrame();
     FlushDestroyed();
