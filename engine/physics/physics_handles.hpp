@@ -39,10 +39,15 @@ struct PhysicsWorld::Shape {
     uint64_t user = 0;
     // Creation order: the older of two triggers is the trigger side of their pair.
     uint64_t serial = 0;
-    // Slots of the trigger pairs that this shape is in, on either side.
+    // Slots of the trigger pairs that this shape is in, on either side, in no particular order (each pair knows
+    // its places here).
     std::vector<uint32_t> pairSlots;
     // The tracker's update in which this trigger was found moving faster than its own length (0: never).
     uint64_t fastUpdate = 0;
+    // The shape's bounds (skin included, metres) as of the tracker's update `boundsUpdate` (0: none yet).
+    b2Vec2 lower{0.0f, 0.0f};
+    b2Vec2 upper{0.0f, 0.0f};
+    uint64_t boundsUpdate = 0;
 };
 
 }  // namespace brindle

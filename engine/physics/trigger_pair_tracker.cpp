@@ -35,9 +35,7 @@ void TriggerPairTracker::Offer(Shape* a, Shape* b) {
 }
 
 void TriggerPairTracker::keep(Shape* trigger, Shape* other) {
-    const Shape* fewer = trigger->pairSlots.size() <= other->pairSlots.size() ? trigger : other;
-    for (uint32_t slot : fewer->pairSlots)
-        if (pairs[slot].trigger == trigger && pairs[slot].other == other) return;
+    if (index.Find(trigger, other) != ShapePairIndex::NONE) return;
     uint32_t slot;
     if (freeSlots.empty()) {
         slot = static_cast<uint32_t>(pairs.size());
@@ -46,27 +44,55 @@ void TriggerPairTracker::keep(Shape* trigger, Shape* other) {
         slot = freeSlots.back();
         freeSlots.pop_back();
     }
-    pairs[slot] = {trigger, other, false};
+    pairs[slot] = {trigger,
+                   other,
+                   false,
+                   static_cast<uint32_t>(trigger->pairSlots.size()),
+                   static_cast<uint32_t>(other->pairSlots.size()),
+                   ++made};
     trigger->pairSlots.push_back(slot);
     other->pairSlots.push_back(slot);
+    index.Insert(trigger, other, slot);
+}
+
+void TriggerPairTracker::unlist(Shape* shape, uint32_t at) {
+    const uint32_t last = shape->pairSlots.back();
+    shape->pairSlots[at] = last;
+    shape->pairSlots.pop_back();
+    if (at == shape->pairSlots.size()) return;
+    TriggerPair& moved = pairs[last];
+    (moved.trigger == shape ? moved.triggerAt : moved.otherAt) = at;
 }
 
 void TriggerPairTracker::drop(uint32_t slot) {
     TriggerPair& pair = pairs[slot];
     if (pair.touching) events.push_back({PhysicsContactKind::TriggerExit, pair.trigger->user, pair.other->user});
-    std::erase(pair.trigger->pairSlots, slot);
-    std::erase(pair.other->pairSlots, slot);
+    index.Erase(pair.trigger, pair.other);
+    unlist(pair.trigger, pair.triggerAt);
+    unlist(pair.other, pair.otherAt);
     pair = {};
     freeSlots.push_back(slot);
 }
 
 void TriggerPairTracker::EndPairs(Shape* shape) {
-    while (!shape->pairSlots.empty()) drop(shape->pairSlots.back());
+    // Newest first, whatever order the shape's list has come to.
+    ending.assign(shape->pairSlots.begin(), shape->pairSlots.end());
+    std::sort(ending.begin(), ending.end(), [this](uint32_t a, uint32_t b) { return pairs[a].made > pairs[b].made; });
+    for (uint32_t slot : ending) drop(slot);
 }
 
 namespace {
 
 bool unturned(const b2Transform& xf) { return xf.q.s == 0.0f && xf.q.c > 0.0f; }
+
+// Bounds further apart than this on either axis cannot belong to shapes that the exact tests (overlap, shape cast)
+// find touching: their own tolerances are a fraction of it.
+constexpr float BOUNDS_MARGIN = 2.0f * b2_linearSlop;
+
+bool boundsApart(b2Vec2 loA, b2Vec2 hiA, b2Vec2 loB, b2Vec2 hiB) {
+    return loB.x - hiA.x > BOUNDS_MARGIN || loA.x - hiB.x > BOUNDS_MARGIN || loB.y - hiA.y > BOUNDS_MARGIN ||
+           loA.y - hiB.y > BOUNDS_MARGIN;
+}
 
 // Whether an unturned box moved from `from` by `travel` meets an unturned box standing at `at` on the way: the
 // moving box's centre runs along a segment that must cross the still box grown by the moving one's half size
@@ -130,12 +156,29 @@ void TriggerPairTracker::markFastTriggers() {
     }
 }
 
-bool TriggerPairTracker::sweptPast(const Shape* moving, const Shape* other) const {
+void TriggerPairTracker::bounds(Shape* shape) {
+    if (shape->boundsUpdate == update) return;
+    shape->boundsUpdate = update;
+    b2AABB box;
+    shape->fixture->GetShape()->ComputeAABB(&box, shape->body->b2->GetTransform(), 0);
+    shape->lower = box.lowerBound;
+    shape->upper = box.upperBound;
+}
+
+bool TriggerPairTracker::sweptPast(Shape* moving, Shape* other) {
     b2Body* mb = moving->body->b2;
     b2Body* ob = other->body->b2;
     // The other body's own move counts too: the sweep runs in its frame.
     const b2Vec2 travel = travelOf(*moving->body) - travelOf(*other->body);
     if (travel.x == 0.0f && travel.y == 0.0f) return false;
+    // The bounds of the whole path (the shape moves without turning) against the other's.
+    bounds(moving);
+    bounds(other);
+    const b2Vec2 pathLo(std::min(moving->lower.x, moving->lower.x - travel.x),
+                        std::min(moving->lower.y, moving->lower.y - travel.y));
+    const b2Vec2 pathHi(std::max(moving->upper.x, moving->upper.x - travel.x),
+                        std::max(moving->upper.y, moving->upper.y - travel.y));
+    if (boundsApart(pathLo, pathHi, other->lower, other->upper)) return false;
     const b2Transform& now = mb->GetTransform();
     const b2Transform start(now.p - travel, now.q);
     const b2Transform& there = ob->GetTransform();
@@ -165,7 +208,14 @@ void TriggerPairTracker::Update() {
             continue;
         }
         const bool near = broadPhase.TestOverlap(proxyOf(pair.trigger), proxyOf(pair.other));
-        bool touching = near && Overlaps(pair.trigger, pair.other);
+        bool touching = false;
+        if (near) {
+            // Most kept pairs are near and apart (broad-phase bounds are fattened by the move): their bounds tell.
+            bounds(pair.trigger);
+            bounds(pair.other);
+            touching = !boundsApart(pair.trigger->lower, pair.trigger->upper, pair.other->lower, pair.other->upper) &&
+                       Overlaps(pair.trigger, pair.other);
+        }
         // Box2D's broad phase bounds a moved body by its whole path, so a shape that a fast trigger swept past is
         // in a pair here (it may have parted from it since). It counts as touched for this update.
         if (!touching) {

@@ -83,6 +83,53 @@ TEST_F(TriggerPairTrackerTest, AFastTriggerIsTestedAlongItsPathAndNeverPassesATh
     }
 }
 
+// Events with the other shape's id: "enter 3".
+std::vector<std::string> named(std::vector<PhysicsContactEvent> events, uint64_t self) {
+    std::vector<std::string> out;
+    for (const PhysicsContactEvent& e : events) {
+        const uint64_t other = e.shapeA == self ? e.shapeB : e.shapeA;
+        out.push_back(std::string(e.kind == PhysicsContactKind::TriggerEnter ? "enter " : "exit ") +
+                      std::to_string(other));
+    }
+    return out;
+}
+
+// A fast trigger through a row of targets is offered its pairs again at every step; each target still sees one
+// enter and one exit, in the order the bullet passes them, and no pair is left behind.
+TEST_F(TriggerPairTrackerTest, AFastTriggerThroughACrowdEntersAndLeavesEachTargetOnce) {
+    PhysicsWorld::Body* bullet = box(PhysicsBodyType::Dynamic, {0, 0}, {12, 2}, BULLET, true);
+    std::vector<std::string> expected;
+    for (uint64_t i = 0; i < 10; ++i) {
+        const uint64_t id = 10 + i;
+        box(PhysicsBodyType::Static, {60.0f + 60.0f * static_cast<float>(i), 0}, {10, 10}, id, i % 2 == 0);
+        expected.push_back("enter " + std::to_string(id));
+        expected.push_back("exit " + std::to_string(id));
+    }
+    world->SetVelocity(bullet, {700, 0});
+    std::vector<PhysicsContactEvent> events;
+    for (int i = 0; i < 50; ++i) {
+        world->Step(STEP);
+        for (const PhysicsContactEvent& e : world->TakeEvents()) events.push_back(e);
+    }
+    EXPECT_EQ(named(events, BULLET), expected);
+}
+
+// A shape that goes ends its pairs newest first, also after pairs in the middle of its list have ended.
+TEST_F(TriggerPairTrackerTest, ExitsOfAShapeThatGoesComeNewestFirst) {
+    PhysicsWorld::Body* bullet = box(PhysicsBodyType::Dynamic, {0, 0}, {40, 40}, BULLET, true);
+    std::vector<PhysicsWorld::Body*> targets;
+    for (uint64_t id = 11; id <= 14; ++id) {
+        targets.push_back(box(PhysicsBodyType::Static, {0, 0}, {4, 4}, id, false));
+        run(1);
+    }
+    world->DestroyBody(targets[1]);
+    EXPECT_EQ(named(world->TakeEvents(), BULLET), (std::vector<std::string>{"exit 12"}));
+    run(1);
+    world->DestroyBody(bullet);
+    EXPECT_EQ(named(world->TakeEvents(), BULLET), (std::vector<std::string>{"exit 14", "exit 13", "exit 11"}));
+    EXPECT_TRUE(run(2).empty());
+}
+
 TEST_F(TriggerPairTrackerTest, TeleportsAndIgnoredLayersAreNotSwept) {
     PhysicsWorld::Body* bullet = box(PhysicsBodyType::Dynamic, {0, 0}, {2, 2}, BULLET, true, 3);
     box(PhysicsBodyType::Static, {105, 0}, {1, 40}, TARGET, false, 4);
