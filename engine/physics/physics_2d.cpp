@@ -21,17 +21,27 @@ std::unordered_map<const Scene*, Physics2D*>& registry() {
 
 PhysicsVec2 toPhysics(Vector2 v) { return {v.x, v.y}; }
 
+// The handlers as they were when the delivery began: one that a handler adds waits for the next contact.
 template <typename Handler, typename Call>
-void deliverTo(Collider2D& self, Call call) {
+void deliverTo(Collider2D& self, const std::vector<std::pair<Component*, Handler*>>& handlers, Call call) {
     GameObject& go = self.GetGameObject();
     if (go.IsDestroyed() || !go.ActiveInHierarchy()) return;
-    for (Handler* handler : go.GetComponents<Handler>()) {
+    const size_t count = handlers.size();
+    for (size_t i = 0; i < count; ++i) {
         // A handler before this one may have switched the object off.
         if (go.IsDestroyed() || !go.ActiveInHierarchy()) return;
-        auto* component = dynamic_cast<Component*>(handler);
-        if (!component || !component->IsActiveAndEnabled()) continue;
+        const auto [component, handler] = handlers[i];
+        // Destroyed components stay in memory until the end of the frame, so a handler may be asked here.
+        if (!component->IsActiveAndEnabled()) continue;
         call(*handler);
     }
+}
+
+template <typename Handler>
+void collectHandlers(const GameObject& go, std::vector<std::pair<Component*, Handler*>>& out) {
+    out.clear();
+    for (Handler* handler : go.GetComponents<Handler>())
+        if (auto* component = dynamic_cast<Component*>(handler)) out.emplace_back(component, handler);
 }
 
 }  // namespace
@@ -87,6 +97,18 @@ void Physics2D::Unregister(uint64_t id) {
     if (it == colliders.end()) return;
     std::erase(colliderList, it->second);
     colliders.erase(it);
+    handlers.erase(id);
+}
+
+const Physics2D::Handlers& Physics2D::handlersOf(const Collider2D& collider) {
+    Handlers& kept = handlers[collider.Id()];
+    const GameObject& go = collider.GetGameObject();
+    if (kept.version != go.ComponentsVersion()) {
+        kept.version = go.ComponentsVersion();
+        collectHandlers(go, kept.triggers);
+        collectHandlers(go, kept.collisions);
+    }
+    return kept;
 }
 
 void Physics2D::AddBody(Rigidbody2D& body) {
@@ -122,22 +144,25 @@ void Physics2D::deliver(const PhysicsContactEvent& event) {
     Collider2D* a = find(event.shapeA);
     Collider2D* b = find(event.shapeB);
     if (!a || !b) return;
+    // The lists stay put while handlers run: deliveries do not nest, and only the next one renews them.
+    const Handlers& ha = handlersOf(*a);
+    const Handlers& hb = handlersOf(*b);
     switch (event.kind) {
         case PhysicsContactKind::TriggerEnter:
-            deliverTo<ITriggerHandler2D>(*a, [b](ITriggerHandler2D& h) { h.OnTriggerEnter2D(*b); });
-            deliverTo<ITriggerHandler2D>(*b, [a](ITriggerHandler2D& h) { h.OnTriggerEnter2D(*a); });
+            deliverTo(*a, ha.triggers, [b](ITriggerHandler2D& h) { h.OnTriggerEnter2D(*b); });
+            deliverTo(*b, hb.triggers, [a](ITriggerHandler2D& h) { h.OnTriggerEnter2D(*a); });
             break;
         case PhysicsContactKind::TriggerExit:
-            deliverTo<ITriggerHandler2D>(*a, [b](ITriggerHandler2D& h) { h.OnTriggerExit2D(*b); });
-            deliverTo<ITriggerHandler2D>(*b, [a](ITriggerHandler2D& h) { h.OnTriggerExit2D(*a); });
+            deliverTo(*a, ha.triggers, [b](ITriggerHandler2D& h) { h.OnTriggerExit2D(*b); });
+            deliverTo(*b, hb.triggers, [a](ITriggerHandler2D& h) { h.OnTriggerExit2D(*a); });
             break;
         case PhysicsContactKind::CollisionEnter:
-            deliverTo<ICollisionHandler2D>(*a, [b](ICollisionHandler2D& h) { h.OnCollisionEnter2D(*b); });
-            deliverTo<ICollisionHandler2D>(*b, [a](ICollisionHandler2D& h) { h.OnCollisionEnter2D(*a); });
+            deliverTo(*a, ha.collisions, [b](ICollisionHandler2D& h) { h.OnCollisionEnter2D(*b); });
+            deliverTo(*b, hb.collisions, [a](ICollisionHandler2D& h) { h.OnCollisionEnter2D(*a); });
             break;
         case PhysicsContactKind::CollisionExit:
-            deliverTo<ICollisionHandler2D>(*a, [b](ICollisionHandler2D& h) { h.OnCollisionExit2D(*b); });
-            deliverTo<ICollisionHandler2D>(*b, [a](ICollisionHandler2D& h) { h.OnCollisionExit2D(*a); });
+            deliverTo(*a, ha.collisions, [b](ICollisionHandler2D& h) { h.OnCollisionExit2D(*b); });
+            deliverTo(*b, hb.collisions, [a](ICollisionHandler2D& h) { h.OnCollisionExit2D(*a); });
             break;
     }
 }

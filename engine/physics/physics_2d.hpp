@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace brindle {
 
 class Collider2D;
+class Component;
+class ICollisionHandler2D;
+class ITriggerHandler2D;
 class Rigidbody2D;
 class Scene;
 
@@ -89,12 +93,22 @@ public:
     void DeliverEvents();
 
 private:
+    // The handler components of a collider's object, as of the object's ComponentsVersion (a destroyed component
+    // changes it, so no pointer here outlives its component).
+    struct Handlers {
+        uint64_t version = UINT64_MAX;
+        std::vector<std::pair<Component*, ITriggerHandler2D*>> triggers;
+        std::vector<std::pair<Component*, ICollisionHandler2D*>> collisions;
+    };
+
     void deliver(const PhysicsContactEvent& event);
     Collider2D* find(uint64_t id) const;
+    const Handlers& handlersOf(const Collider2D& collider);
 
     Scene& scene;
     PhysicsWorld world;
     std::unordered_map<uint64_t, Collider2D*> colliders;
+    std::unordered_map<uint64_t, Handlers> handlers;
     std::vector<Collider2D*> colliderList;
     std::vector<Rigidbody2D*> bodies;
     uint64_t nextId = 1;

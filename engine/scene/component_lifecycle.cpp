@@ -134,12 +134,14 @@ void ComponentLifecycle::Compact() {
 void ComponentLifecycle::Destroy(Component& c) {
     if (c.IsDestroyed()) return;
     c.MarkDestroyed();
+    ++c.gameObject->componentsVersion;
     routines.StopAll(c);
     pendingComponents.push_back(&c);
 }
 
 void ComponentLifecycle::markTree(GameObject& object) {
     object.MarkDestroyed();
+    ++object.componentsVersion;
     for (auto& c : object.components) {
         if (c->IsDestroyed()) continue;
         c->MarkDestroyed();

@@ -38,6 +38,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject = this;
     scene->NoteStructureChange();
+    ++componentsVersion;
     components.push_back(std::move(component));
     if (IsDestroyed()) {
         Log::Error("GameObject.AddComponent: '" + name + "' is destroyed");

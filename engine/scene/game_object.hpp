@@ -5,6 +5,7 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/transform.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,10 @@ public:
         return out;
     }
 
+    /// Counts changes of this object's set of components (added or destroyed); caches of its component lookups
+    /// compare it.
+    uint64_t ComponentsVersion() const { return componentsVersion; }
+
     /// All components in order, destroyed ones included until the end of the frame.
     size_t ComponentCount() const { return components.size(); }
     Component& ComponentAt(size_t index) const { return *components[index]; }
@@ -161,6 +166,7 @@ private:
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
     size_t storageIndex = 0;
+    uint64_t componentsVersion = 0;
 };
 
 }  // namespace brindle
