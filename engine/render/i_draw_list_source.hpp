@@ -10,6 +10,9 @@ class IDrawListSource {
 public:
     virtual ~IDrawListSource() = default;
     virtual void FillDrawList(DrawList& list, int screenWidth, int screenHeight) = 0;
+    /// Called instead of FillDrawList for a frame that is not drawn (a renderer that draws nothing, as in headless
+    /// runs without a screenshot), with the output size in pixels. Nothing by default.
+    virtual void SkipFrame(int /*screenWidth*/, int /*screenHeight*/) {}
 };
 
 }  // namespace brindle

@@ -166,18 +166,26 @@ void RenderSystem::Render(Scene& scene) {
     Camera* camera = Camera::FindMain(scene);
     worldList.Clear();
     lastSpriteCount = 0;
+    // Nobody sees the frames of a renderer that draws nothing: building them would be most of a headless run.
+    const bool draws = renderer.Kind() != RendererKind::None;
     if (camera != nullptr) {
         camera->SetScreenSize(width, height);
-        renderer.Clear(drawColor(camera->BackgroundColor()));
-        lastSpriteCount = BuildWorldList(scene, *camera, worldList);
-        renderer.Draw(worldList);
-    } else {
+        if (draws) {
+            renderer.Clear(drawColor(camera->BackgroundColor()));
+            lastSpriteCount = BuildWorldList(scene, *camera, worldList);
+            renderer.Draw(worldList);
+        }
+    } else if (draws) {
         renderer.Clear({0.0f, 0.0f, 0.0f, 1.0f});
     }
 
     // By index and up to the count at the start: a source added during FillDrawList is drawn from the next frame.
     const size_t count = overlays.size();
     for (size_t i = 0; i < count && i < overlays.size(); ++i) {
+        if (!draws) {
+            overlays[i]->SkipFrame(width, height);
+            continue;
+        }
         overlayList.Clear();
         overlays[i]->FillDrawList(overlayList, width, height);
         renderer.Draw(overlayList);

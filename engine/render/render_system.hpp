@@ -21,7 +21,8 @@ class SpriteLibrary;
 /// renderers and the sprites of every IWorldSpriteSource (trails, particle bursts) through the main camera (back to
 /// front: sorting layer, order, then z, farther first), then every
 /// overlay (the UI canvas) in the order they were added, and presents the frame. Without a camera only the
-/// overlays are drawn, over black.
+/// overlays are drawn, over black. With a renderer that draws nothing (RendererKind::None) no frame is built:
+/// the camera and the overlays still learn the output size (IDrawListSource::SkipFrame), nothing else is done.
 ///
 /// It also writes a requested screenshot of one frame, and toggles fullscreen on F11 when it has the input.
 class RenderSystem final : public EngineSystem {

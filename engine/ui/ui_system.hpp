@@ -80,6 +80,8 @@ public:
     void BeginFrame(Scene&) override;
     void Update(Scene&) override;
     void FillDrawList(DrawList& list, int screenWidth, int screenHeight) override;
+    /// A frame that is not drawn: only the screen size is taken (the next layout follows it).
+    void SkipFrame(int screenWidth, int screenHeight) override { SetScreenSize(screenWidth, screenHeight); }
 
 private:
     struct Record {

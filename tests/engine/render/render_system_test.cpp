@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/render/image_file.hpp"
+#include "engine/render/null_renderer.hpp"
 #include "engine/render/offscreen_renderer.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -166,10 +167,18 @@ public:
     void FillDrawList(DrawList& list, int width, int height) override {
         seenWidth = width;
         seenHeight = height;
+        ++filled;
         list.AddFill({0, 0, 20, 20}, {0, 0, 1, 1});
+    }
+    void SkipFrame(int width, int height) override {
+        seenWidth = width;
+        seenHeight = height;
+        ++skipped;
     }
     int seenWidth = 0;
     int seenHeight = 0;
+    int filled = 0;
+    int skipped = 0;
 };
 
 TEST_F(RenderSystemTest, OverlaysDrawOverTheWorldAndScreenshotsWriteTheAskedFrame) {
@@ -225,6 +234,28 @@ TEST_F(RenderSystemTest, WithoutACameraOnlyOverlaysAreDrawn) {
     EXPECT_EQ(pixels[0], kBlue);
     EXPECT_EQ(system.LastSpriteCount(), 0);
     scene.RemoveSystem(system);
+}
+
+// Headless without a screenshot: the frame is not built, but sizes still follow the output.
+TEST_F(RenderSystemTest, ARendererThatDrawsNothingIsGivenNothingToDraw) {
+    NullRenderer none(640, 360);
+    RenderSystem headless(none);
+    FillSource overlay;
+    headless.AddOverlay(overlay);
+    scene.RemoveSystem(system);
+    scene.AddSystem(headless);
+    place(solid(kRed), {0, 0, 0});
+    scene.Tick(0.02f);
+    EXPECT_EQ(headless.FrameCount(), 1);
+    EXPECT_EQ(headless.LastSpriteCount(), 0);
+    EXPECT_EQ(overlay.filled, 0);
+    EXPECT_EQ(overlay.skipped, 1);
+    EXPECT_EQ(overlay.seenWidth, 640);
+    EXPECT_EQ(overlay.seenHeight, 360);
+    EXPECT_EQ(camera->PixelWidth(), 640) << "game code reads the screen's proportions from the camera";
+    EXPECT_EQ(camera->PixelHeight(), 360);
+    scene.RemoveSystem(headless);
+    scene.AddSystem(system);
 }
 
 }  // namespace
