@@ -252,9 +252,10 @@ bool BattleZoneSectorBehaviour::handleObjectTouched(const ObjectTouchedEvent& me
             return true;
         }
     }
-    if (filter && filter->HasWaitSectorClick()) return true;
-
     auto* touchedSelector = touched->GetComponent<DefenceZoneSelectorBehaviour>();
+    // While the tutorial waits for a sector, other taps leave the sectors as they are; a floor tap still chooses
+    // the floor whose defenders the awaited sector tap sends.
+    if (!touchedSelector && filter && filter->HasWaitSectorClick()) return true;
     if (!touchedSelector) {
         setIndication(ESectorIndication::None);
         return true;

@@ -19,7 +19,8 @@ public:
     virtual bool HasSkipFloorClick(const std::string& selectorName) const = 0;
     /// The playing stage ignores the attack order on the sector of this name ("Sector1" .. "Sector6").
     virtual bool HasSkipSectorClick(const std::string& sectorName) const = 0;
-    /// The playing stage waits for a tap on a sector: a floor tap selects nothing then.
+    /// The playing stage waits for a tap on a sector: taps on anything but a floor selector leave the sectors as
+    /// they are.
     virtual bool HasWaitSectorClick() const = 0;
 };
 

@@ -12,7 +12,9 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/events/event_service.hpp"
 #include "foundation/events/subscription_holder.hpp"
@@ -35,6 +37,13 @@ namespace {
 
 bool isBattleSectorClick(ETutorialClickType type) {
     return type == ETutorialClickType::BattleSector || type == ETutorialClickType::AllBattleSectors;
+}
+
+void placeAt(brindle::GameObject& object, brindle::Vector3 world) {
+    // An element that has never been laid out (hidden since the canvas was made) would be put back at its anchors
+    // by its first layout: laid out once now, it keeps the place given to it.
+    if (auto* rect = object.GetComponent<brindle::RectTransform>()) rect->Apply();
+    object.GetTransform().SetPosition(world);
 }
 
 }  // namespace
@@ -133,8 +142,9 @@ bool TutorialBehaviour::HasSkipFloorClick(const std::string& defenceZoneName) co
         _lastTrigger == ETutorialTrigger::StartWave)
         return true;
     if (!_playingStage || !_stage) return false;
-    return _stage->ClickType == ETutorialClickType::BattleSector ||
-           (_stage->ClickType == ETutorialClickType::TowerFloor && !checkSubject(defenceZoneName));
+    // A stage waiting for a sector takes the floor tap that comes first: the floor gives the sector its attackers,
+    // and a sector tap without a floor chosen before it orders nothing.
+    return _stage->ClickType == ETutorialClickType::TowerFloor && !checkSubject(defenceZoneName);
 }
 
 bool TutorialBehaviour::anyStageSoFar(bool TutorialStageModel::*flag) const {
@@ -390,12 +400,17 @@ void TutorialBehaviour::highlightWidget(brindle::GameObject& widget) {
     auto* rect = widget.GetComponent<brindle::RectTransform>();
     brindle::RectTransform* frame = BacklightRectButton.Get();
     if (rect && frame) {
+        // A widget on a screen that has just opened stands where its canvas has not laid it out yet: the canvas
+        // lays it out now, so that the frame goes to it and the widget keeps its place when it is lifted.
+        brindle::Transform* canvas = nullptr;
+        for (brindle::Transform* up = &widget.GetTransform(); up; up = up->Parent())
+            if (up->GetGameObject().GetComponent<brindle::Canvas>()) canvas = up;
+        if (canvas) brindle::LayoutRebuilder::LayoutSubtree(*canvas);
         rect->Apply();
         const brindle::Vector2 size = rect->Size();
         frame->SizeDelta = {size.x + BACKLIGHT_RECT_SIZE_OFFSET, size.y + BACKLIGHT_RECT_SIZE_OFFSET};
         const brindle::Rect world = rect->WorldRect();
-        frame->GetGameObject().GetTransform().SetPosition(
-            {world.x + world.width * 0.5f, world.y + world.height * 0.5f, 0.0f});
+        placeAt(frame->GetGameObject(), {world.x + world.width * 0.5f, world.y + world.height * 0.5f, 0.0f});
         frame->GetGameObject().SetActive(true);
         if (brindle::Image* arrow = BacklightArrow.Get()) arrow->GetGameObject().SetActive(true);
     }
@@ -480,7 +495,7 @@ void TutorialBehaviour::ShowMissClick() {
         float height = 0.0f;
         if (auto* root = GetGameObject().GetTransform().Root().GetGameObject().GetComponent<brindle::RectTransform>())
             height = root->WorldRect().height;
-        marker->GetTransform().SetPosition({x, height - y, 0.0f});
+        placeAt(*marker, {x, height - y, 0.0f});
     }
     marker->SetActive(false);
     marker->SetActive(true);

@@ -199,6 +199,26 @@ TEST_F(BattleZoneSectorBehaviourTest, TheTutorialFiltersTheTaps) {
     EXPECT_EQ(orders, std::vector<int>{0});
 }
 
+// The tutorial's stage over the arrived enemies waits for one sector: the floor tap before it still chooses the
+// floor, a tap on another sector keeps the light, and the awaited sector gives the order.
+TEST_F(BattleZoneSectorBehaviourTest, WhileTheTutorialWaitsForASectorTheFloorTapBeforeItStillCounts) {
+    DefenceZoneSelectorBehaviour& bow = s.floor(EZoneType::Bow, {"d-1"}, "bow-1");
+    testing::FakeTutorialTaps& tutorial = s.tutorial();
+    tutorial.waitSector = true;
+    tutorial.skipSectors = {"Sector1", "Sector2", "Sector4", "Sector5", "Sector6"};
+    s.startBattle();
+
+    s.tap(bow);
+    EXPECT_TRUE(bow.Active());
+    EXPECT_EQ(s.indications()[2], Ind::AvailableForAttack);
+    s.tap(*s.sectors[1]);
+    EXPECT_TRUE(orders.empty());
+    EXPECT_EQ(s.indications()[1], Ind::AvailableForAttack) << "a sector the tutorial skips stays lit";
+    s.tap(*s.sectors[2]);
+    EXPECT_EQ(orders, std::vector<int>{2});
+    EXPECT_EQ(tutorialTaps, std::vector<std::string>{"Sector3"});
+}
+
 TEST_F(BattleZoneSectorBehaviourTest, TheSelectSectorHintBlinksAndTheEndOfTheBattleHidesTheLight) {
     DefenceZoneSelectorBehaviour& bow = s.floor(EZoneType::Bow, {"d-1"}, "bow-1");
     s.startBattle();

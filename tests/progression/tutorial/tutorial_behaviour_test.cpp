@@ -4,11 +4,13 @@
 #include "engine/anim/anim_types.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "foundation/events/subscription_holder.hpp"
@@ -61,6 +63,7 @@ protected:
         c.BindInstance(texts);
         c.BindInstance(models);
         c.BindInstance<IBattleStarter>(starter);
+        c.BindInstance(input);
         c.Build();
         std::string error;
         const auto prototype = stage->Loader().Load("Prefabs/UI/TutorialCanvas", &error);
@@ -95,6 +98,7 @@ protected:
     UiFactory screens;
     UiService ui;
     RecordingStarter starter;
+    brindle::Input input;
     TutorialBehaviour* tutorial = nullptr;
     TutorialModel script;
     SubscriptionHolder statuses{stage->Events};
@@ -165,6 +169,23 @@ TEST_F(TutorialBehaviourTest, AWrongKindOfTapShowsTheMissClickMarkerAndTheStageS
 
     tap(Click::TowerFloor, "BowFloorSelector");
     EXPECT_EQ(tutorial->GetStageNum(), 1);
+}
+
+// The marker has been hidden since the canvas was made: the canvas's first layout of it must not put it back at
+// its anchors, in the middle of the screen.
+TEST_F(TutorialBehaviourTest, TheMissClickMarkerStandsWhereTheWrongTapLanded) {
+    script.Stages = {{.Trigger = Trigger::Town, .ClickType = Click::Sprite, .Subject = "TowerButton"}};
+    start();
+    moment(Trigger::Town);
+    input.MouseDown(300.0f, 200.0f);
+    tap(Click::Background);
+    brindle::GameObject& marker = *tutorial->MissClick;
+    ASSERT_TRUE(marker.ActiveSelf());
+    const brindle::Vector3 placed = marker.GetTransform().Position();
+    EXPECT_EQ(placed.x, 300.0f);
+    brindle::LayoutRebuilder::LayoutSubtree(tutorial->GetGameObject().GetTransform().Root());
+    EXPECT_EQ(marker.GetTransform().Position().x, placed.x);
+    EXPECT_EQ(marker.GetTransform().Position().y, placed.y);
 }
 
 TEST_F(TutorialBehaviourTest, TheLockCoversBackgroundAndButtonStagesAtItsAlpha) {
@@ -279,6 +300,37 @@ TEST_F(TutorialBehaviourTest, AHighlightedWidgetIsFramedLiftedAboveTheLockAndPre
     EXPECT_FALSE(tutorial->BacklightRectButton->GetGameObject().ActiveSelf());
 }
 
+// A screen opened in the frame of the moment (the missions map placing its missions) has not been laid out yet:
+// the frame goes where the canvas puts the widget, and the lifted widget stays there.
+TEST_F(TutorialBehaviourTest, TheFrameFindsAWidgetOfAScreenThatHasJustOpened) {
+    std::string error;
+    const auto prototype = stage->Loader().Parse("Test/Map", R"({"name": "Hud", "components": [
+        {"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "MapPanel", "active": false, "components": [{"type": "RectTransform", "AnchoredPosition": [300, 100],
+            "SizeDelta": [1000, 600]}], "children": [
+            {"name": "FastBattle", "components": [{"type": "RectTransform", "AnchoredPosition": [-200, 50],
+                "SizeDelta": [60, 60]}]}]}]})",
+                                                 &error);
+    ASSERT_TRUE(prototype) << error;
+    brindle::GameObject* hud = stage->Loader().Instantiate(*prototype, stage->Scene);
+    ASSERT_NE(hud, nullptr);
+    hud->GetComponent<brindle::Canvas>()->ScreenResized(1920, 1080);
+    brindle::GameObject& panel = hud->GetTransform().Children().front()->GetGameObject();
+    brindle::GameObject& battle = panel.GetTransform().Children().front()->GetGameObject();
+    panel.SetActive(true);
+    script.Stages = {{.Backlight = "FastBattle", .Trigger = Trigger::MissionsMap, .ClickType = Click::Button}};
+    start();
+    moment(Trigger::MissionsMap);
+
+    const brindle::Vector3 frame = tutorial->BacklightRectButton->GetTransform().Position();
+    EXPECT_EQ(frame.x, 960.0f + 300.0f - 200.0f);
+    EXPECT_EQ(frame.y, 540.0f + 100.0f + 50.0f);
+    EXPECT_EQ(battle.GetTransform().Parent(), &tutorial->SubjectPanel->GetGameObject().GetTransform());
+    const brindle::Rect lifted = battle.GetComponent<brindle::RectTransform>()->WorldRect();
+    EXPECT_EQ(lifted.x + lifted.width * 0.5f, frame.x);
+    EXPECT_EQ(lifted.y + lifted.height * 0.5f, frame.y);
+}
+
 TEST_F(TutorialBehaviourTest, TheLastStageEndsTheTutorialWhoseObjectGoesAtTheEndOfTheFrame) {
     script.Stages = {{.Trigger = Trigger::Town, .ClickType = Click::Background}};
     SubscriptionHolder service{bus()};
@@ -312,7 +364,7 @@ TEST_F(TutorialBehaviourTest, TheBattleTapFiltersFollowTheStage) {
     EXPECT_TRUE(tutorial->HasWaitSectorClick());
     EXPECT_FALSE(tutorial->HasSkipSectorClick("Sector3"));
     EXPECT_TRUE(tutorial->HasSkipSectorClick("Sector1"));
-    EXPECT_TRUE(tutorial->HasSkipFloorClick("BowFloorSelector"));
+    EXPECT_FALSE(tutorial->HasSkipFloorClick("BowFloorSelector")) << "the floor that the awaited sector tap sends";
 
     tap(Click::BattleSector, "Sector3");
     moment(Trigger::EnemiesCame);
