@@ -152,7 +152,11 @@ void TutorialPopupTextBehaviour::Hide() {
 
 bool TutorialPopupTextBehaviour::HasWrittingText(bool fastWrite) {
     const bool writing = _state != ETutorialPopupTextState::None;
-    if (writing && fastWrite) complete();
+    if (!writing || !fastWrite) return writing;
+    // A cloud left at the size the scale-in had reached would stay small, its words hard to read, until the next
+    // Show: the hurried cloud takes its full size with its full text.
+    if (_state == ETutorialPopupTextState::Scaling) setScale(ScaleCurve.Evaluate(1.0f));
+    complete();
     return writing;
 }
 

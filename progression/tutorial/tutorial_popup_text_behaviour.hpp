@@ -65,7 +65,7 @@ public:
     /// Deactivates the cloud; the next Show starts over.
     void Hide();
     /// Whether the cloud is still scaling in or typing (the state before completing); with `fastWrite` the text
-    /// is completed at once (the scale stays where the scale-in had reached).
+    /// is completed at once, and a scale-in still running jumps to its end.
     bool HasWrittingText(bool fastWrite);
     /// The same question without completing anything.
     bool IsWritting() const { return _state != ETutorialPopupTextState::None; }

@@ -141,19 +141,19 @@ TEST_F(TutorialPopupTextBehaviourTest, TypedTextKeepsTagsWholeAndTheRestInvisibl
     for (const Case& c : cases) EXPECT_EQ(TutorialPopupTextBehaviour::TypedText(text, c.visible), c.expected);
 }
 
-TEST_F(TutorialPopupTextBehaviourTest, FastWriteDuringTheScaleInCompletesTheTextAndKeepsTheScale) {
+TEST_F(TutorialPopupTextBehaviourTest, FastWriteDuringTheScaleInCompletesTheTextAtItsFullSize) {
     cloud->Show("long", "", true);
     for (int i = 0; i < 5; ++i) stage.Scene.Tick(FRAME);
     ASSERT_EQ(cloud->State(), State::Scaling);
-    const float reached = scale();
-    EXPECT_GT(reached, 0.2f);
+    ASSERT_LT(scale(), 1.0f);
 
     EXPECT_TRUE(cloud->HasWrittingText(true)) << "the answer is the state before completing";
     EXPECT_EQ(cloud->State(), State::None);
     EXPECT_EQ(shown(), LONG_TEXT);
     EXPECT_TRUE(hint->ActiveSelf());
+    EXPECT_EQ(scale(), 1.0f) << "a cloud hurried in its scale-in does not stay small";
     stage.Scene.Tick(FRAME);
-    EXPECT_EQ(scale(), reached);
+    EXPECT_EQ(scale(), 1.0f);
     EXPECT_FALSE(cloud->HasWrittingText(true));
 }
 
