@@ -23,6 +23,9 @@ void FlagButtonGroupBehaviour::Awake() {
 }
 
 void FlagButtonGroupBehaviour::Start() {
+    // A flag chosen before the bar's first frame (the screen's own start can switch tabs, the tutorial's weapons
+    // tab among them) stays chosen.
+    if (_activeChild.Get()) return;
     if (!_flagButtonAnimators.empty() && _startTab >= 0 && _startTab < static_cast<int>(_flagButtonAnimators.size()))
         SetActiveFlagButton(_flagButtonAnimators[static_cast<size_t>(_startTab)].Get());
 }

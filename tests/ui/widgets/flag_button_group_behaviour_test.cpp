@@ -72,6 +72,14 @@ TEST_F(FlagButtonGroupBehaviourTest, TheStartFlagIsAnnouncedAtTheFirstFrameAndTo
     EXPECT_EQ(group.ActiveChild(), &flags[2]->GetGameObject());
 }
 
+TEST_F(FlagButtonGroupBehaviourTest, AFlagChosenBeforeTheFirstFrameStaysChosen) {
+    makeBar();
+    flags[2]->HandleTouch();
+    stage.Frame();
+    EXPECT_EQ(announced, (std::vector<int>{2}));
+    EXPECT_EQ(states(), (std::vector<S>{S::Untoggled, S::Untoggled, S::Toggled}));
+}
+
 TEST_F(FlagButtonGroupBehaviourTest, WhileNotClickableNothingChanges) {
     FlagButtonGroupBehaviour& group = makeBar(1);
     stage.Frame();
