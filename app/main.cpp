@@ -50,6 +50,7 @@ std::vector<brindle::CommandLine::Flag> gameFlags() {
          {brindlemark::GameManager::OPEN_SCREEN_FLAG, "KEY", "development: open the screen KEY on the first frame"},
          {brindlemark::GameManager::SHOW_TUTORIAL_FLAG, "", "development: play the tutorial whatever the scene says"},
          {brindlemark::GameManager::LANGUAGE_FLAG, "CODE", "development: the game's texts in CODE (en, ru)"},
+         {brindlemark::GameManager::SKIP_TUTORIAL_FLAG, "", "development: do not start the tutorial"},
          {brindlemark::DevTapBehaviour::FLAG, "F:X:Y,...", "development: tap screen point X,Y at frame F"},
          {brindlemark::BattleDemoBehaviour::FLAG, "", "development: defenders on the tower fight walking enemies"},
          {brindlemark::MissionStarterBehaviour::FLAG, "ID",

@@ -47,6 +47,7 @@ void GameManager::Awake() {
 #ifdef BRINDLEMARK_DEV
     // Before the login: the tutorial service reads the switch once the player's progress has loaded.
     if (_config && _config->Extra.contains(SHOW_TUTORIAL_FLAG)) ShowTutorial = true;
+    if (_config && _config->Extra.contains(SKIP_TUTORIAL_FLAG)) ShowTutorial = false;
 #endif
     // The game has a single scene, so there is nothing to survive.
     if (brindle::Physics2D* physics = brindle::Physics2D::Of(GetScene()))

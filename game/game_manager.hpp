@@ -50,6 +50,9 @@ public:
     /// Development builds: "--language CODE" loads the texts of CODE (one of the supported languages) instead of
     /// the language that PreferensesService always names, so that every screen can be looked at in English too.
     static constexpr const char* LANGUAGE_FLAG = "language";
+    /// Development builds: "--skip-tutorial" does not start the tutorial, whatever the scene or the player's
+    /// progress says, for runs that look at something else on a fresh data folder; it wins over "--show-tutorial".
+    static constexpr const char* SKIP_TUTORIAL_FLAG = "skip-tutorial";
 
     /// The GameManager of the live scene object named OBJECT_NAME, or nullptr when there is none.
     static GameManager* FindInScene(const brindle::Scene& scene);

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brindlemark {
 namespace {
@@ -80,9 +81,10 @@ protected:
         scene.SetComponentInjector([this](brindle::Component& c) { container.InjectComponent(c); });
     }
 
-    GameManager& start(std::optional<std::string> key) {
+    GameManager& start(std::optional<std::string> key, bool showTutorial = false) {
         brindle::GameObject& object = scene.CreateUnderConstruction("GameManager", nullptr);
         GameManager& manager = object.AddComponent<GameManager>();
+        manager.ShowTutorial = showTutorial;
         manager.SetEnvironment([key](const char* name) {
             return std::string(name) == DeveloperKeySetting::ENV_VARIABLE ? key : std::nullopt;
         });
@@ -170,6 +172,33 @@ TEST_F(GameManagerSceneTest, AttributionStaysOffWithoutAGoodKey) {
         }
     }
 }
+
+#ifdef BRINDLEMARK_DEV
+// Development runs choose over the scene's switch whether the tutorial starts; skipping it wins.
+TEST_F(GameManagerSceneTest, TheCommandLineSwitchesTheTutorialOnOrOff) {
+    struct Case {
+        bool scene;
+        std::vector<const char*> flags;
+        bool shows;
+    };
+    const Case cases[] = {
+        {false, {}, false},
+        {true, {}, true},
+        {false, {GameManager::SHOW_TUTORIAL_FLAG}, true},
+        {true, {GameManager::SKIP_TUTORIAL_FLAG}, false},
+        {false, {GameManager::SHOW_TUTORIAL_FLAG, GameManager::SKIP_TUTORIAL_FLAG}, false},
+    };
+    for (const Case& c : cases) {
+        config.Extra.clear();
+        std::string named = c.scene ? "scene on" : "scene off";
+        for (const char* flag : c.flags) {
+            config.Extra[flag] = "";
+            named += std::string(" --") + flag;
+        }
+        EXPECT_EQ(start(std::nullopt, c.scene).ShowTutorial, c.shows) << named;
+    }
+}
+#endif
 
 TEST(DeveloperKeySettingTest, EnvironmentFirstThenTheSettingsFile) {
     brindle::testing::TempDir dir;
