@@ -155,7 +155,11 @@ bool UIMissionsManager::handleTowerUpgraded(const TowerUpgradedEvent&) {
 }
 
 bool UIMissionsManager::handleBattleStateChange(const BattleStateChangeEvent& e) {
-    if (e.State == EBattleState::Started) CanShowNeedMoreHeroesOnTower = true;
+    if (e.State != EBattleState::Started) return true;
+    CanShowNeedMoreHeroesOnTower = true;
+    // A battle started past the start button (the tutorial starts its second battle from the tap on its mission)
+    // must not be fought under the map.
+    if (_opened) close();
     return true;
 }
 

@@ -354,6 +354,17 @@ TEST_F(UIMissionsManagerTest, TheWeakTowerHintComesOnceBetweenBattleStarts) {
     EXPECT_FALSE(map->Opened()) << "a battle start allows the hint again";
 }
 
+TEST_F(UIMissionsManagerTest, ABattleStartedPastTheStartButtonClosesTheMap) {
+    offered.Missions = {mission(1, "Fast")};
+    map->MapClicked();
+    ASSERT_TRUE(map->Opened());
+    bus.SendMessage(BattleStateChangeEvent(EBattleState::Started, {}));
+    EXPECT_FALSE(map->Opened());
+    EXPECT_FALSE(map->SceneObjects.front()->ActiveSelf());
+    EXPECT_TRUE(map->MissionsObjects().empty());
+    EXPECT_EQ(menusClosed, 1);
+}
+
 TEST_F(UIMissionsManagerTest, AnAnswerAfterTheMapClosedIsKeptButNotShown) {
     offered.Missions = {mission(1, "Fast"), mission(2, "SimpleChest")};
     deferAnswers = true;
