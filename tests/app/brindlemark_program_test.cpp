@@ -19,10 +19,10 @@ namespace {
 using Json = nlohmann::ordered_json;
 using namespace std::chrono_literals;
 
-// Runs the game headless for a few hundred frames on the data folder; its exit code.
+// Runs the game headless for a few hundred frames on the data folder, past the tutorial; its exit code.
 int runGame(const std::filesystem::path& dataDir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> arguments = {BRINDLEMARK_GAME_EXE, "--headless",    "--frames", "600",
-                                          "--data-dir",         dataDir.string()};
+    std::vector<std::string> arguments = {BRINDLEMARK_GAME_EXE, "--headless",     "--frames",       "600",
+                                          "--data-dir",         dataDir.string(), "--skip-tutorial"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     brindle::testing::ChildProcess game(arguments, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
     // Its output is read to the end, so that the game never waits on a full pipe.

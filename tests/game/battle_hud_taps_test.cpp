@@ -15,6 +15,7 @@
 #include "foundation/events/event_service.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "game/game_application.hpp"
+#include "game/game_manager.hpp"
 #include "game/mission_starter_behaviour.hpp"
 #include "ui/battle/battle_zone_spell_behaviour.hpp"
 #include "ui/battle/spells_panel_behaviour.hpp"
@@ -150,6 +151,7 @@ TEST(BattleHudTapsTest, AFloorTapThenASectorTapOrdersTheFloorAndASpellButtonCast
     config.AssetsDir = std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets";
     config.Extra[MissionStarterBehaviour::FLAG] = "1";
     config.Extra[CameraService::START_ZONE_FLAG] = "battle";
+    config.Extra[GameManager::SKIP_TUTORIAL_FLAG] = "";
     TapScript::Seen seen;
     {
         brindle::Application app(config);

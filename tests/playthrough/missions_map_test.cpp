@@ -15,8 +15,10 @@ using brindle::testing::Playthrough;
 TEST(MissionsMapPlaythroughTest, TheTownAndTheMissionsMap) {
     const brindle::testing::TempDir data;
     const std::filesystem::path shots = Playthrough::ShotsFolder("missions_map");
-    const Playthrough::Outcome run = Playthrough::Play(
-        {.Script = "missions_map.script", .DataDir = data.Path(), .ShotsDir = shots, .ExtraFlags = {}});
+    const Playthrough::Outcome run = Playthrough::Play({.Script = "missions_map.script",
+                                                        .DataDir = data.Path(),
+                                                        .ShotsDir = shots,
+                                                        .ExtraFlags = {"--skip-tutorial"}});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors;
     for (const char* step : {"01-town.png", "02-missions-map.png"})
         EXPECT_TRUE(std::filesystem::exists(shots / step)) << step;
@@ -25,8 +27,8 @@ TEST(MissionsMapPlaythroughTest, TheTownAndTheMissionsMap) {
 TEST(MissionsMapPlaythroughTest, AStepWhereTheGameDoesNotAnswerIsNamed) {
     const brindle::testing::TempDir data;
     const std::filesystem::path shots = Playthrough::ShotsFolder("unanswered");
-    const Playthrough::Outcome run =
-        Playthrough::Play({.Script = "unanswered.script", .DataDir = data.Path(), .ShotsDir = shots, .ExtraFlags = {}});
+    const Playthrough::Outcome run = Playthrough::Play(
+        {.Script = "unanswered.script", .DataDir = data.Path(), .ShotsDir = shots, .ExtraFlags = {"--skip-tutorial"}});
     EXPECT_EQ(run.ExitCode, 3);
     EXPECT_NE(run.Errors.find("step 'nowhere'"), std::string::npos) << run.Errors;
     EXPECT_TRUE(std::filesystem::exists(shots / "02-nowhere.png"));

@@ -16,13 +16,17 @@ using brindle::testing::Playthrough;
 TEST(WholeGamePlaythroughTest, AFirstSessionIsKeptAcrossARestart) {
     const brindle::testing::TempDir data;
     const std::filesystem::path firstShots = Playthrough::ShotsFolder("first_session");
-    const Playthrough::Outcome first = Playthrough::Play(
-        {.Script = "first_session.script", .DataDir = data.Path(), .ShotsDir = firstShots, .ExtraFlags = {}});
+    const Playthrough::Outcome first = Playthrough::Play({.Script = "first_session.script",
+                                                          .DataDir = data.Path(),
+                                                          .ShotsDir = firstShots,
+                                                          .ExtraFlags = {"--skip-tutorial"}});
     ASSERT_EQ(first.ExitCode, 0) << first.Errors;
 
     const std::filesystem::path againShots = Playthrough::ShotsFolder("restart");
-    const Playthrough::Outcome again = Playthrough::Play(
-        {.Script = "restart.script", .DataDir = data.Path(), .ShotsDir = againShots, .ExtraFlags = {}});
+    const Playthrough::Outcome again = Playthrough::Play({.Script = "restart.script",
+                                                          .DataDir = data.Path(),
+                                                          .ShotsDir = againShots,
+                                                          .ExtraFlags = {"--skip-tutorial"}});
     EXPECT_EQ(again.ExitCode, 0) << again.Errors;
 }
 

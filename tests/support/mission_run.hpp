@@ -5,6 +5,7 @@
 #include "engine/app/engine_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/game_application.hpp"
+#include "game/game_manager.hpp"
 #include "game/main_installer.hpp"
 #include "game/mission_starter_behaviour.hpp"
 
@@ -49,6 +50,8 @@ inline std::optional<MissionStarterBehaviour::Result> PlayMission(int mission, u
     config.AssetsDir = std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets";
     config.Extra[MissionStarterBehaviour::FLAG] = std::to_string(mission);
     config.Extra[MainInstaller::AUTOBATTLE_FLAG] = "true";
+    // The mission alone: a new player's tutorial would start its own battle first.
+    config.Extra[GameManager::SKIP_TUTORIAL_FLAG] = "";
     std::optional<MissionStarterBehaviour::Result> result;
     {
         brindle::Application app(config);

@@ -8,6 +8,7 @@
 #include "foundation/services/i_camera_control.hpp"
 #include "foundation/services/i_time_service.hpp"
 #include "game/game_application.hpp"
+#include "game/game_manager.hpp"
 #include "ui/battle/battle_panel_behaviour.hpp"
 #include "ui/battle/battle_result_panel_behaviour.hpp"
 #include "ui/town/main_ui_behaviour.hpp"
@@ -94,6 +95,7 @@ std::map<int, Snapshot> play(const std::string& taps, std::initializer_list<int>
     config.DataDir = folder;
     config.AssetsDir = std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets";
     config.Extra["tap"] = taps;
+    config.Extra[GameManager::SKIP_TUTORIAL_FLAG] = "";
     {
         brindle::Application app(config);
         SetUpGameApplication(app);
