@@ -131,11 +131,8 @@ void SpellManager::CastSpell(const SpellModel& spellModel, brindle::GameObject* 
         castOnSectorEnemies(spellModel, target);
     } else if (kind == "roots") {
         castRoots(spellModel);
-    } else if (kind == "bombardment" && sectorOf(target)) {
-        auto bombardment = std::make_unique<SpellBombardment>(spellModel, *this, *_services.Time,
-                                                              brindle::Ref<brindle::GameObject>(target));
-        bombardment->SetEventService(*_services.Events);
-        StartSpell(std::move(bombardment));
+    } else if (kind == "bombardment") {
+        castBombardment(spellModel);
     } else if ((kind == "coolness" || kind == "ice-trap") && sectorOf(target)) {
         brindle::Ref<brindle::GameObject> sector(target);
         if (kind == "coolness") {
@@ -231,6 +228,23 @@ void SpellManager::castRoots(const SpellModel& spell) {
             _services.Impacts->SingleCast(spell.Impact, character);
         pool.erase(pool.begin() + index);
     }
+}
+
+void SpellManager::castBombardment(const SpellModel& spell) {
+    // The spell takes no target: the airship goes for the squad farthest from the tower; the first of equals wins.
+    brindle::GameObject* farthest = nullptr;
+    int farthestIndex = -1;
+    for (brindle::GameObject* sector : GetSectorsWithSquad()) {
+        if (const int index = sectorOf(sector)->SectorIndex(); index > farthestIndex) {
+            farthestIndex = index;
+            farthest = sector;
+        }
+    }
+    if (!farthest) return;
+    auto bombardment =
+        std::make_unique<SpellBombardment>(spell, *this, *_services.Time, brindle::Ref<brindle::GameObject>(farthest));
+    bombardment->SetEventService(*_services.Events);
+    StartSpell(std::move(bombardment));
 }
 
 // ---- charges --------------------------------------------------------------------------------------------------

@@ -113,6 +113,7 @@ private:
     void castHealCastle(const SpellModel& spell);
     void castOnSectorEnemies(const SpellModel& spell, brindle::GameObject* target);
     void castRoots(const SpellModel& spell);
+    void castBombardment(const SpellModel& spell);
     void updateSpellsPersistents(std::optional<std::vector<SpellPersistentModel>> list);
     bool handleBattleStateChangeEvent(const BattleStateChangeEvent& message);
     void playSound(const std::string& key) const;

@@ -3,6 +3,7 @@
 #include "battle/ai/character_behaviour.hpp"
 #include "battle/ai/i_squad.hpp"
 #include "battle/impacts/impact_manager.hpp"
+#include "battle/spells/spell_bombardment.hpp"
 #include "battle/spells/spell_coolness.hpp"
 #include "battle/zones/i_battle_sector.hpp"
 #include "battle/zones/i_battle_zone.hpp"
@@ -317,13 +318,27 @@ TEST_F(SpellManagerTest, LastingSpellsEndByTheirTimeOrWithTheBattle) {
     enemyIn(3);
     manager->CastSpell(lasting("ice-trap", 1.0f), &sectors[3]->GetGameObject());
     manager->CastSpell(lasting("coolness", 30.0f), &sectors[4]->GetGameObject());
-    manager->CastSpell(lasting("bombardment", 30.0f), &sectors[2]->GetGameObject());
+    manager->CastSpell(lasting("bombardment", 30.0f), nullptr);
     EXPECT_EQ(impactsOf(EImpactType::IceTrap), 1);
     EXPECT_EQ(manager->RunningSpells().size(), 3u);
     frames(55);
     EXPECT_EQ(manager->RunningSpells().size(), 2u);
     stage.events.SendMessage(BattleStateChangeEvent(EBattleState::Leave, {}));
     EXPECT_TRUE(manager->RunningSpells().empty());
+}
+
+// The bombardment is cast without a target, as the spells panel casts it: the airship is sent to the squad farthest
+// from the tower, and an empty field takes the cast with nothing to show.
+TEST_F(SpellManagerTest, TheBombardmentGoesForTheSquadFarthestFromTheTower) {
+    manager->CastSpell(lasting("bombardment", 30.0f), nullptr);
+    EXPECT_TRUE(manager->RunningSpells().empty()) << "no squad on the field";
+    enemyIn(1);
+    enemyIn(4);
+    manager->CastSpell(lasting("bombardment", 30.0f), nullptr);
+    ASSERT_EQ(manager->RunningSpells().size(), 1u);
+    const auto* bombardment = dynamic_cast<const SpellBombardment*>(manager->RunningSpells()[0]);
+    ASSERT_NE(bombardment, nullptr);
+    EXPECT_EQ(bombardment->TargetSector().Get(), &sectors[4]->GetGameObject());
 }
 
 TEST_F(SpellManagerTest, AnIceTrapOnAnEmptySectorFreezesNobody) {
