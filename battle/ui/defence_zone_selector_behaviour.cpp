@@ -112,8 +112,7 @@ void DefenceZoneSelectorBehaviour::SetBacklight(bool visible) {
 }
 
 brindle::GameObject* DefenceZoneSelectorBehaviour::TacticalMark(const std::string& kind) const {
-    auto it = _tacticalSpells.find(kind);
-    return it == _tacticalSpells.end() ? nullptr : it->second.Get();
+    return _tacticalSpells.Find(kind);
 }
 
 bool DefenceZoneSelectorBehaviour::handleBattleStateChange(const BattleStateChangeEvent& message) {
@@ -191,29 +190,14 @@ bool DefenceZoneSelectorBehaviour::handleDumbHint(const DumbHintEvent& message) 
 bool DefenceZoneSelectorBehaviour::handleTacticalPauseSpellTarget(const TacticalPauseSpellTargetEvent& message) {
     if (message.Sector.Get() != &GetGameObject()) return true;
     if (!message.Active) {
-        auto it = _tacticalSpells.find(message.Kind);
-        if (it == _tacticalSpells.end()) return true;
-        if (brindle::GameObject* mark = it->second.Get()) mark->Destroy();
-        _tacticalSpells.erase(it);
+        _tacticalSpells.Remove(message.Kind);
         return true;
     }
-    if (TacticalMark(message.Kind) || !_factory) return true;
-    brindle::GameObject* prototype = TacticalPauseSpell.Get();
-    if (!prototype) return true;
-    brindle::GameObject* mark = _factory->Create(
-        FactoryDescriptionBuilder::Prototype(prototype).Parent(&GetGameObject()).UseDefaultTemplatePosition().Build());
-    if (!mark) return true;
-    const auto found = std::find(TacticalSpellsKinds.begin(), TacticalSpellsKinds.end(), message.Kind);
-    const size_t index = static_cast<size_t>(found - TacticalSpellsKinds.begin());
-    const bool known = found != TacticalSpellsKinds.end() && index < TacticalSpells.size();
-    if (auto* renderer = mark->GetComponent<brindle::SpriteRenderer>(); renderer && known && _sprites)
-        renderer->SetSprite(TacticalSpells[index], *_sprites);
-    mark->SetActive(known);
-    if (message.Kind == "heal-heroes") {
-        brindle::Transform& t = mark->GetTransform();
-        t.SetLocalPosition(t.LocalPosition() + brindle::Vector3(HEAL_HEROES_MARK_SHIFT_X, HEAL_HEROES_MARK_SHIFT_Y, 0));
-    }
-    _tacticalSpells[message.Kind] = mark->GetRef();
+    TacticalSpellMarks::Placement placement;
+    if (message.Kind == "heal-heroes") placement.Shift = {HEAL_HEROES_MARK_SHIFT_X, HEAL_HEROES_MARK_SHIFT_Y, 0.0f};
+    _tacticalSpells.Add(message.Kind, GetGameObject(),
+                        {TacticalPauseSpell.Get(), &TacticalSpells, &TacticalSpellsKinds, _factory, _sprites},
+                        placement);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/ui/tactical_spell_marks.hpp"
 #include "engine/di/i_injectable.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
@@ -7,7 +8,6 @@
 #include "foundation/events/subscription_holder.hpp"
 #include "foundation/services/i_touch_selectable.hpp"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,7 +100,7 @@ private:
     brindle::SpriteLibrary* _sprites = nullptr;
     std::optional<SubscriptionHolder> _subscriptions;
     brindle::Ref<brindle::GameObject> _defenceZone;
-    std::map<std::string, brindle::Ref<brindle::GameObject>> _tacticalSpells;
+    TacticalSpellMarks _tacticalSpells;
     bool _isBattleStarted = false;
     bool _active = false;
 };

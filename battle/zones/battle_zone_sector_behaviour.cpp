@@ -185,8 +185,7 @@ void BattleZoneSectorBehaviour::SetBacklightVisible(bool visible) {
 std::string BattleZoneSectorBehaviour::SectorName() const { return "Sector" + std::to_string(Index + 1); }
 
 brindle::GameObject* BattleZoneSectorBehaviour::TacticalMark(const std::string& kind) const {
-    auto it = _tacticalSpells.find(kind);
-    return it == _tacticalSpells.end() ? nullptr : it->second.Get();
+    return _tacticalSpells.Find(kind);
 }
 
 const ITutorialTapFilter* BattleZoneSectorBehaviour::tutorial() const {
@@ -283,30 +282,18 @@ bool BattleZoneSectorBehaviour::handleTacticalPause(const TacticalPauseEvent& me
 bool BattleZoneSectorBehaviour::handleTacticalPauseSpellTarget(const TacticalPauseSpellTargetEvent& message) {
     if (message.Sector.Get() != &GetGameObject()) return true;
     if (!message.Active) {
-        auto it = _tacticalSpells.find(message.Kind);
-        if (it == _tacticalSpells.end()) return true;
-        if (brindle::GameObject* mark = it->second.Get()) mark->Destroy();
-        _tacticalSpells.erase(it);
+        _tacticalSpells.Remove(message.Kind);
         return true;
     }
-    if (TacticalMark(message.Kind) || !_services.Copies) return true;
-    brindle::GameObject* prototype = TacticalPauseSpell.Get();
-    if (!prototype) return true;
-    brindle::GameObject* mark = _services.Copies->Create(
-        FactoryDescriptionBuilder::Prototype(prototype).Parent(&GetGameObject()).UseDefaultTemplatePosition().Build());
-    if (!mark) return true;
-    const auto found = std::find(TacticalSpellsKinds.begin(), TacticalSpellsKinds.end(), message.Kind);
-    const size_t index = static_cast<size_t>(found - TacticalSpellsKinds.begin());
-    const bool known = found != TacticalSpellsKinds.end() && index < TacticalSpells.size();
-    if (auto* renderer = mark->GetComponent<brindle::SpriteRenderer>(); renderer && known && _services.Sprites)
-        renderer->SetSprite(TacticalSpells[index], *_services.Sprites);
-    mark->SetActive(known);
+    TacticalSpellMarks::Placement placement;
     if (message.Kind == "red-moon-light") {
-        brindle::Transform& t = mark->GetTransform();
-        t.SetLocalScale({RED_MOON_MARK_SCALE, RED_MOON_MARK_SCALE, 1.0f});
-        t.SetLocalPosition(t.LocalPosition() + brindle::Vector3(RED_MOON_MARK_SHIFT_X, 0.0f, 0.0f));
+        placement.Shift = {RED_MOON_MARK_SHIFT_X, 0.0f, 0.0f};
+        placement.Scale = RED_MOON_MARK_SCALE;
     }
-    _tacticalSpells[message.Kind] = mark->GetRef();
+    _tacticalSpells.Add(
+        message.Kind, GetGameObject(),
+        {TacticalPauseSpell.Get(), &TacticalSpells, &TacticalSpellsKinds, _services.Copies, _services.Sprites},
+        placement);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/ui/tactical_spell_marks.hpp"
 #include "battle/zones/i_battle_sector.hpp"
 #include "battle/zones/sector_attachments_collection.hpp"
 #include "engine/core/vector3.hpp"
@@ -161,7 +162,7 @@ private:
     SquadController* _squad = nullptr;
     std::optional<SectorAttachmentsCollection> _attachments;
     std::map<const brindle::HandleBlock*, const ICharacterView*> _characterViewMap;
-    std::map<std::string, brindle::Ref<brindle::GameObject>> _tacticalSpells;
+    TacticalSpellMarks _tacticalSpells;
     brindle::Ref<DefenceZoneSelectorBehaviour> _previousTouchedSelector;
     ESectorIndication _indication = ESectorIndication::None;
     bool _isBattleStarted = false;

@@ -148,7 +148,9 @@ TEST_F(BattleZoneSectorBehaviourTest, QueuedSpellMarksOnePerKind) {
     brindle::GameObject* moon = sector.TacticalMark("red-moon-light");
     ASSERT_NE(moon, nullptr);
     EXPECT_EQ(moon->GetTransform().LocalScale(), brindle::Vector3(2.0f, 2.0f, 1.0f));
-    EXPECT_EQ(moon->GetTransform().LocalPosition(), brindle::Vector3(-12.0f, 128.0f, 0.0f));
+    // Two kinds on one sector stand side by side about their own places, in the order they were queued.
+    EXPECT_EQ(cool->GetTransform().LocalPosition(), brindle::Vector3(-5.0f, 128.0f, 0.0f));
+    EXPECT_EQ(moon->GetTransform().LocalPosition(), brindle::Vector3(3.0f, 128.0f, 0.0f));
 
     // A kind the sector has no sprite for gets a hidden mark; another sector's marks are not this one's.
     s.stage.events.SendMessage(TacticalPauseSpellTargetEvent("roots", &target, true));
@@ -160,6 +162,7 @@ TEST_F(BattleZoneSectorBehaviourTest, QueuedSpellMarksOnePerKind) {
     s.stage.events.SendMessage(TacticalPauseSpellTargetEvent("coolness", &target, false));
     EXPECT_EQ(sector.TacticalMark("coolness"), nullptr);
     EXPECT_TRUE(cool->IsDestroyed());
+    EXPECT_EQ(moon->GetTransform().LocalPosition(), brindle::Vector3(-12.0f, 128.0f, 0.0f)) << "alone again";
 }
 
 TEST_F(BattleZoneSectorBehaviourTest, TheSpellTargetMarkerFollowsSectorSpellsOnly) {
