@@ -37,8 +37,8 @@ public:
     /// The one spell that lasts the whole battle: its duration is written as "∞".
     static constexpr const char* ENDLESS_SPELL = "coolness";
     static constexpr const char* ENDLESS_TEXT = "∞";
-    /// Font size of "∞", canvas units.
-    static constexpr int ENDLESS_FONT_SIZE = 18;
+    /// Font size of "∞", canvas units: as large as a counter, since the sign is a small one.
+    static constexpr int ENDLESS_FONT_SIZE = 40;
 
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 

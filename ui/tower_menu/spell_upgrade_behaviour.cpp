@@ -133,6 +133,9 @@ void SpellUpgradeBehaviour::fillEffect(const SpellModel& current, const SpellMod
             WidgetUtil::SetText(FirstValue, value);
             break;
         }
+        // Roots and the ice trap hold their enemies as a stun does: the info window shows them so too.
+        case EImpactType::IceTrap:
+        case EImpactType::Root:
         case EImpactType::Stun: {
             WidgetUtil::SetText(FirstTitle, l.Localize("spell-info-stun"));
             WidgetUtil::SetSprite(FirstImage, EffectStun);

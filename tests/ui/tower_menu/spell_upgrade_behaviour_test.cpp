@@ -66,6 +66,9 @@ TEST_F(SpellUpgradeBehaviourTest, HoldsHealsAndTheEndlessColdShowTheirOwnRows) {
         // A stun's second row is the spell's own duration, which stays 0.
         {"stunning", 2, "2.5 с<color=#4cff00ff> (+0.5 с)</color>", "0 с"},
         {"heal-heroes", 3, "60<color=#4cff00ff> (+15)</color>", "0 с"},
+        // Roots and the ice trap hold for their effect's time, which is their second row too.
+        {"roots", 1, "3 с<color=#4cff00ff> (+0.5 с)</color>", "3 с<color=#4cff00ff> (+0.5 с)</color>"},
+        {"ice-trap", 1, "4 с<color=#4cff00ff> (+0.5 с)</color>", "4 с<color=#4cff00ff> (+0.5 с)</color>"},
         {"coolness", 1, "3", "∞"},
         {"coolness", 4, "3", "∞"},
     };
