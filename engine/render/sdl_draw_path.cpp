@@ -102,16 +102,13 @@ bool SdlDrawPath::drawAsRect(const DrawCommand& command) {
     const bool rect = same(v[0].Y, v[1].Y) && same(v[2].Y, v[3].Y) && same(v[1].X, v[2].X) && same(v[3].X, v[0].X) &&
                       same(v[0].V, v[1].V) && same(v[2].V, v[3].V) && same(v[1].U, v[2].U) && same(v[3].U, v[0].U);
     if (!rect) return false;
-    // Rotation leaves tiny errors (a right angle's sine is not exactly 0); a position a hair off a whole pixel
-    // would otherwise move the copy by a row.
-    auto snap = [](float x) {
-        const float whole = std::nearbyint(x);
-        return std::fabs(x - whole) <= kTolerance ? whole : x;
-    };
-    const float left = snap(std::min(v[0].X, v[1].X));
-    const float right = snap(std::max(v[0].X, v[1].X));
-    const float top = snap(std::min(v[0].Y, v[3].Y));
-    const float bottom = snap(std::max(v[0].Y, v[3].Y));
+    // The copy covers whole pixels: each edge goes to the nearest pixel boundary on its own. Renderers that cut a
+    // fractional place and size apart would otherwise leave a pixel uncovered between two quads that share an
+    // edge (the seams of a sliced image); rounding the edges gives the shared edge one place.
+    const float left = std::nearbyint(std::min(v[0].X, v[1].X));
+    const float right = std::nearbyint(std::max(v[0].X, v[1].X));
+    const float top = std::nearbyint(std::min(v[0].Y, v[3].Y));
+    const float bottom = std::nearbyint(std::max(v[0].Y, v[3].Y));
     if (right - left <= 0.0f || bottom - top <= 0.0f) return true;
     if (!applyClip(command)) return true;
     const SDL_FRect destination{left, top, right - left, bottom - top};
