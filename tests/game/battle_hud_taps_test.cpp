@@ -17,12 +17,12 @@
 #include "game/game_application.hpp"
 #include "game/game_manager.hpp"
 #include "game/mission_starter_behaviour.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "ui/battle/battle_zone_spell_behaviour.hpp"
 #include "ui/battle/spells_panel_behaviour.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -140,14 +140,13 @@ private:
 };
 
 TEST(BattleHudTapsTest, AFloorTapThenASectorTapOrdersTheFloorAndASpellButtonCasts) {
-    char folder[] = "/tmp/brindlemark-taps-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const brindle::testing::TempDir folder;
     brindle::AppConfig config;
     config.Headless = true;
     config.Frames = 700;
     config.FixedDt = 0.05f;
     config.Seed = 3;
-    config.DataDir = folder;
+    config.DataDir = folder.Path();
     config.AssetsDir = std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets";
     config.Extra[MissionStarterBehaviour::FLAG] = "1";
     config.Extra[CameraService::START_ZONE_FLAG] = "battle";
@@ -162,8 +161,6 @@ TEST(BattleHudTapsTest, AFloorTapThenASectorTapOrdersTheFloorAndASpellButtonCast
         app.Run();
         seen = taps->seen;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 
     ASSERT_TRUE(seen.panelFilled);
     EXPECT_TRUE(seen.floorSelected);

@@ -12,10 +12,10 @@
 #include "game/game_application.hpp"
 #include "game/game_manager.hpp"
 #include "progression/tutorial/tutorial_behaviour.hpp"
+#include "tests/support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -114,14 +114,13 @@ private:
 };
 
 TEST(TutorialFirstBattleTest, ANewPlayerPlaysTheFirstBattlesStagesByTappingWhatTheTrainerPointsAt) {
-    char folder[] = "/tmp/brindlemark-tutorial-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
+    const brindle::testing::TempDir folder;
     brindle::AppConfig config;
     config.Headless = true;
     config.Frames = 4100;
     config.FixedDt = 0.05f;
     config.Seed = 5;
-    config.DataDir = folder;
+    config.DataDir = folder.Path();
     config.AssetsDir = std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets";
     config.Extra[GameManager::SHOW_TUTORIAL_FLAG] = "";
     std::set<int> played;
@@ -138,8 +137,6 @@ TEST(TutorialFirstBattleTest, ANewPlayerPlaysTheFirstBattlesStagesByTappingWhatT
         lastStage = taps->lastStage;
         sectorLit = taps->sectorLit;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 
     EXPECT_EQ(played, (std::set<int>{0, 1, 2}));
     EXPECT_TRUE(sectorLit) << "the sector of the arrived squad is lit for the tutorial";
