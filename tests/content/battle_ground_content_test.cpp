@@ -3,23 +3,18 @@
 // time left to bomb it at every level. A fault names the level and the seconds.
 #include "battle/spells/airship_behaviour.hpp"
 #include "battle/spells/spell_bombardment.hpp"
+#include "tests/support/asset_json.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace brindlemark {
 namespace {
 
-nlohmann::ordered_json read(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets" / relative);
-    if (!in) return nullptr;
-    return nlohmann::ordered_json::parse(in, nullptr, false);
-}
+using brindle::testing::ReadAssetJson;
 
 const nlohmann::ordered_json* child(const nlohmann::ordered_json& object, const std::string& name) {
     if (!object.contains("children")) return nullptr;
@@ -33,7 +28,7 @@ float x(const nlohmann::ordered_json& object) {
 }
 
 TEST(BattleGroundContentTest, TheAirshipReachesTheSectorNearestTheTowerWithTimeToBomb) {
-    const auto scene = read("Scenes/Game.json");
+    const auto scene = ReadAssetJson("Scenes/Game.json");
     ASSERT_TRUE(scene.is_object());
     const nlohmann::ordered_json* zone = child(scene, "BattleZone");
     ASSERT_NE(zone, nullptr);
@@ -52,7 +47,7 @@ TEST(BattleGroundContentTest, TheAirshipReachesTheSectorNearestTheTowerWithTimeT
     // Over the sector the ship must get its first bomb away and then at least one more, at the longest interval.
     const float needed = flight + 2.0f * AirshipBehaviour::LAUNCH_COOLDOWN_MAX;
 
-    const auto spells = read("Balance/SpellsCompact.json");
+    const auto spells = ReadAssetJson("Balance/SpellsCompact.json");
     ASSERT_TRUE(spells.is_array());
     const auto bombardment =
         std::find_if(spells.begin(), spells.end(), [](const auto& spell) { return spell["Kind"] == "bombardment"; });

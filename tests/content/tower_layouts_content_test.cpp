@@ -1,27 +1,23 @@
 // Checks the tower's committed layouts against the castle levels of assets/Balance/TowerUpgrade.json: at every
 // level the look the tower takes has a room for each floor type of that level, and every mounted weapon kind of
 // the weapons table has its animator controller with an "Attack" state. A fault names the level or kind.
+#include "tests/support/asset_json.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 namespace brindlemark {
 namespace {
 
-nlohmann::ordered_json read(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(BRINDLEMARK_SOURCE_DIR) / "assets" / relative);
-    if (!in) return nullptr;
-    return nlohmann::ordered_json::parse(in, nullptr, false);
-}
+using brindle::testing::ReadAssetJson;
 
 TEST(TowerLayoutsContentTest, EveryCastleLevelsLookHasARoomForEachOfItsFloors) {
-    const auto upgrades = read("Balance/TowerUpgrade.json");
-    const auto levels = read("Templates/TowerUpgradeLevels.json");
+    const auto upgrades = ReadAssetJson("Balance/TowerUpgrade.json");
+    const auto levels = ReadAssetJson("Templates/TowerUpgradeLevels.json");
     ASSERT_TRUE(upgrades.is_array());
     ASSERT_TRUE(levels.is_object() && levels["Levels"].is_array());
     for (size_t index = 0; index < upgrades.size(); ++index) {
@@ -33,7 +29,7 @@ TEST(TowerLayoutsContentTest, EveryCastleLevelsLookHasARoomForEachOfItsFloors) {
             look = entry.get<int>();
         }
         EXPECT_EQ(look, level) << "castle level " << level << " has no look of its own";
-        const auto layout = read("Templates/TowerTemplates_" + std::to_string(look) + ".json");
+        const auto layout = ReadAssetJson("Templates/TowerTemplates_" + std::to_string(look) + ".json");
         ASSERT_TRUE(layout.is_object()) << "castle level " << level << ": layout " << look << " is missing";
         std::map<std::string, int> rooms;
         for (const auto& room : layout["Rooms"]) ++rooms[room["RoomName"].get<std::string>()];
@@ -44,7 +40,7 @@ TEST(TowerLayoutsContentTest, EveryCastleLevelsLookHasARoomForEachOfItsFloors) {
 }
 
 TEST(TowerLayoutsContentTest, EveryMountedWeaponHasItsAttackAnimation) {
-    const auto weapons = read("Balance/WeaponsCompact.json");
+    const auto weapons = ReadAssetJson("Balance/WeaponsCompact.json");
     ASSERT_TRUE(weapons.is_array());
     int mounted = 0;
     for (const auto& weapon : weapons) {
@@ -52,7 +48,7 @@ TEST(TowerLayoutsContentTest, EveryMountedWeaponHasItsAttackAnimation) {
         if (zone != 0 && zone != 1) continue;  // mortar and ballista floors carry their weapon in the room
         ++mounted;
         const std::string kind = weapon["Kind"].get<std::string>();
-        const auto controller = read("Animations/TowerWeapons/" + kind + ".json");
+        const auto controller = ReadAssetJson("Animations/TowerWeapons/" + kind + ".json");
         ASSERT_TRUE(controller.is_object()) << kind << " has no controller";
         const auto& states = controller["layers"][0]["states"];
         EXPECT_TRUE(std::any_of(states.begin(), states.end(), [](const auto& s) { return s["name"] == "Attack"; }))
