@@ -2,6 +2,8 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "tests/ui/quests/quest_fixture.hpp"
 #include "ui/quests/quest_card_behaviour.hpp"
 #include "ui/quests/quest_info_behaviour.hpp"
@@ -46,6 +48,38 @@ TEST_F(QuestsBehaviourTest, TheListFillsUpToFourCardsAndScrollsBeyond) {
         screen.HandleBackButtonClick();
         stage->Scene.Tick(0.02f);
     }
+}
+
+TEST_F(QuestsBehaviourTest, TheFramesFourRowsShowFourWholeCardsAndNothingOfAFifth) {
+    load({{"win-battle", 1, 0},
+          {"heal-defender", 1, 0},
+          {"levelup-defender", 1, 0},
+          {"levelup-weapon", 1, 0},
+          {"levelup-spell", 1, 0}});
+    QuestsBehaviour& screen = openQuests();
+    brindle::Transform* root = &screen.GetTransform();
+    while (root->Parent()) root = root->Parent();
+    brindle::LayoutRebuilder::LayoutSubtree(*root);
+    const auto rectOf = [&screen](const std::string& path) {
+        brindle::Transform* t = screen.GetTransform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->GetGameObject().GetComponent<brindle::RectTransform>()->WorldRect() : brindle::Rect{};
+    };
+    // What the list shows is the scroll view's mask; the frame's borders lie above and below it.
+    const brindle::Rect view = rectOf("Panel/Scroll");
+    const brindle::Rect frame = rectOf("Panel/Frame");
+    EXPECT_LT(view.Max().y, frame.Max().y);
+    EXPECT_GT(view.y, frame.y);
+    ASSERT_EQ(screen.Cards().size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        const brindle::Rect card =
+            screen.Cards()[i].Get()->GetGameObject().GetComponent<brindle::RectTransform>()->WorldRect();
+        EXPECT_GE(card.y, view.y) << "card " << i;
+        EXPECT_LE(card.Max().y, view.Max().y) << "card " << i;
+    }
+    const brindle::Rect fifth =
+        screen.Cards()[4].Get()->GetGameObject().GetComponent<brindle::RectTransform>()->WorldRect();
+    EXPECT_LE(fifth.Max().y, view.y) << "the fifth card waits below the frame until the list is scrolled";
 }
 
 TEST_F(QuestsBehaviourTest, CardsShowProgressDoneAndNewMarksAndTheFirstRewardsIcon) {
