@@ -1,6 +1,7 @@
 #include "ui/town/town_button.hpp"
 
 #include "engine/anim/animator.hpp"
+#include "engine/anim/animator_controller.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "foundation/events/battle_state_change_event.hpp"
@@ -8,30 +9,37 @@
 #include "foundation/events/tutorial_button_event.hpp"
 #include "foundation/events/tutorial_status_event.hpp"
 #include "foundation/events/ui_menu_closed_event.hpp"
+#include "tests/support/asset_json.hpp"
 #include "tests/ui/town/town_hud_stage.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 namespace brindlemark {
 namespace {
 
-// The five buildings over the HUD's screens.
+// The five buildings over the HUD's screens, with the game's highlight animations.
 class TownButtonTest : public testing::TownHudStage {
 protected:
     TownButtonTest() {
         hud->InstallBindings(stage.Container);
+        const auto controller = brindle::AnimatorController::FromJson(
+            brindle::testing::ReadAssetJson("Animations/Town/TownButton.json"), "Animations/Town/TownButton");
+        EXPECT_TRUE(controller);
         for (ETownButtonType type : {ETownButtonType::Camp, ETownButtonType::Barracks, ETownButtonType::Tower,
                                      ETownButtonType::Spells, ETownButtonType::Weapons}) {
             brindle::GameObject& go =
                 stage.Scene.CreateUnderConstruction(std::string(TownButtonTypeName(type)) + "Button", nullptr);
             go.AddComponent<brindle::SpriteRenderer>();
             go.AddComponent<brindle::BoxCollider2D>();
+            go.AddComponent<brindle::Animator>();
             TownButton& button = go.AddComponent<TownButton>();
             button.Type = type;
             stage.Scene.BringToLife(go);
+            if (controller) go.GetComponent<brindle::Animator>()->SetController(controller);
             buttons[type] = &button;
         }
         tutorialClicks.Subscribe<TutorialButtonEvent>([this](const TutorialButtonEvent& e) {
@@ -46,6 +54,9 @@ protected:
     }
     static bool drawn(const TownButton* b) {
         return b->GetGameObject().GetComponent<brindle::SpriteRenderer>()->Enabled();
+    }
+    static float alpha(const TownButton* b) {
+        return b->GetGameObject().GetComponent<brindle::SpriteRenderer>()->GetColor().a;
     }
     static bool tappable(const TownButton* b) {
         return b->GetGameObject().GetComponent<brindle::BoxCollider2D>()->Enabled();
@@ -127,6 +138,28 @@ TEST_F(TownButtonTest, TheTutorialShowsOnlyTheButtonItWaitsFor) {
     bus.SendMessage(TutorialStatusEvent(ETutorialStatus::ShowTownButton, std::string("TowerButton")));
     bus.SendMessage(TutorialStatusEvent(ETutorialStatus::Finish));
     for (const auto& [type, button] : buttons) EXPECT_TRUE(tappable(button)) << TownButtonTypeName(type);
+}
+
+TEST_F(TownButtonTest, OnceTheTutorialLetsGoTheBuildingsPulseOnceAndThenRestUnlit) {
+    const auto brightest = [this](float seconds) {
+        std::map<ETownButtonType, float> most;
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            for (const auto& [type, button] : buttons) {
+                button->GetGameObject().GetComponent<brindle::Animator>()->Advance(0.1f);
+                most[type] = std::max(most[type], alpha(button));
+            }
+        }
+        return most;
+    };
+    bus.SendMessage(TutorialStatusEvent(ETutorialStatus::ShowTownButton, std::string("CampButton")));
+    EXPECT_GT(brightest(1.0f)[ETownButtonType::Camp], 0.5f) << "the building the trainer points at glows";
+
+    bus.SendMessage(TutorialStatusEvent(ETutorialStatus::HideTownButton));
+    for (const auto& [type, most] : brightest(1.6f)) EXPECT_GT(most, 0.3f) << TownButtonTypeName(type);
+    // Without the tutorial nothing asks for attention: the highlight stays off, also across a menu closing.
+    for (const auto& [type, most] : brightest(5.0f)) EXPECT_EQ(most, 0.0f) << TownButtonTypeName(type);
+    bus.SendMessage(UiMenuClosedEvent());
+    for (const auto& [type, most] : brightest(3.0f)) EXPECT_EQ(most, 0.0f) << TownButtonTypeName(type);
 }
 
 }  // namespace
