@@ -1,6 +1,6 @@
 // Checks the tutorial script "Balance/Tutorial" and the quest texts against the rest of the built-in content: the
-// stage numbers the game counts on, the two battles (known enemies the built-in player can reach, gold first among
-// the rewards), the names of the objects the stages highlight, and every text key in both languages.
+// stage numbers the game counts on, the two battles (known enemies the built-in player can reach, gold their only
+// reward), the names of the objects the stages highlight, and every text key in both languages.
 #include "engine/assets/asset_index.hpp"
 #include "engine/assets/text_resources.hpp"
 #include "engine/net/i_analytics_client.hpp"
@@ -152,7 +152,7 @@ TEST_F(TutorialContentTest, TheStagesFitTheBattlesTheGameCountsOn) {
     EXPECT_TRUE(faults.empty()) << "\n" << faults;
 }
 
-TEST_F(TutorialContentTest, TheBattlesPayGoldFirstAndCanBeFoughtByTheBuiltInPlayer) {
+TEST_F(TutorialContentTest, TheBattlesPayOnlyGoldAndCanBeFoughtByTheBuiltInPlayer) {
     ASSERT_GE(model.Missions.size(), 2u);
     std::set<int> ids;
     bool reachesNearest = false;
@@ -164,8 +164,10 @@ TEST_F(TutorialContentTest, TheBattlesPayGoldFirstAndCanBeFoughtByTheBuiltInPlay
         const Mission& mission = model.Missions[m];
         const std::string at = "Balance/Tutorial Missions[" + std::to_string(m) + "]";
         if (!ids.insert(mission.Id).second) fault(at, "the id is used twice");
-        if (mission.Rewards.empty() || mission.Rewards[0].Type != "Money" || mission.Rewards[0].Count <= 0)
-            fault(at, "the first reward must be gold: start-up holds it back until the battle is won");
+        // The backend never hears of the tutorial's battles: it counts their gold from the start, and start-up
+        // holds that back until each is won. Food or scrolls they paid would be gone after a restart.
+        if (mission.Rewards.size() != 1 || mission.Rewards[0].Type != "Money" || mission.Rewards[0].Count <= 0)
+            fault(at, "the only reward must be gold: start-up holds it back until the battle is won");
         if (mission.Waves.empty()) fault(at, "has no waves");
         int power = 0;
         for (const Wave& wave : mission.Waves) {
