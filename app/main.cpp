@@ -56,7 +56,8 @@ std::vector<brindle::CommandLine::Flag> gameFlags() {
          {brindlemark::MissionStarterBehaviour::FLAG, "ID",
           "development: start built-in mission ID once the tower stands"},
          {brindlemark::MainInstaller::AUTOBATTLE_FLAG, "", "development: the computer gives the floors their orders"},
-         {brindlemark::DevScriptSystem::FLAG, "FILE", "development: play the steps of script FILE (see README)"},
+         {brindlemark::DevScriptSystem::FLAG, "FILE,...",
+          "development: play the steps of the scripts FILE,... (see README)"},
          {brindlemark::DevScriptSystem::SHOTS_FLAG, "DIR", "development: write the script's screenshots into DIR"}});
 #endif
     return flags;
@@ -77,16 +78,14 @@ int main(int argc, char** argv) {
     std::optional<brindlemark::DevScriptSystem::Parsed> script;
     std::filesystem::path shots = ".";
     if (const auto flag = config.Extra.find(brindlemark::DevScriptSystem::FLAG); flag != config.Extra.end()) {
-        std::ifstream file(flag->second, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "brindlemark: cannot read the script %s\n", flag->second.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << file.rdbuf();
-        script = brindlemark::DevScriptSystem::Parse(text.str());
+        // Several scripts, separated by commas, play one after another in the one run.
+        std::vector<std::filesystem::path> files;
+        std::stringstream names(flag->second);
+        for (std::string name; std::getline(names, name, ',');)
+            if (!name.empty()) files.emplace_back(name);
+        script = brindlemark::DevScriptSystem::Load(files);
         if (script->Error) {
-            std::fprintf(stderr, "brindlemark: script %s, %s\n", flag->second.c_str(), script->Error->c_str());
+            std::fprintf(stderr, "brindlemark: script %s\n", script->Error->c_str());
             return 2;
         }
         if (const auto dir = config.Extra.find(brindlemark::DevScriptSystem::SHOTS_FLAG); dir != config.Extra.end())

@@ -197,6 +197,35 @@ DevScriptSystem::Parsed DevScriptSystem::Parse(const std::string& text) {
     return parsed;
 }
 
+DevScriptSystem::Parsed DevScriptSystem::Load(const std::vector<std::filesystem::path>& files) {
+    Parsed all;
+    for (const std::filesystem::path& file : files) {
+        const std::string name = file.filename().string();
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            all.Commands.clear();
+            all.Error = "cannot read the script " + file.string();
+            return all;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        Parsed one = Parse(text.str());
+        if (one.Error) {
+            all.Commands.clear();
+            all.Error = name + ", " + *one.Error;
+            return all;
+        }
+        // A block's partner is an index into the whole run.
+        const size_t offset = all.Commands.size();
+        for (Command& command : one.Commands) {
+            if (command.Kind == Op::Repeat || command.Kind == Op::End) command.Partner += offset;
+            command.Script = name;
+            all.Commands.push_back(std::move(command));
+        }
+    }
+    return all;
+}
+
 DevScriptSystem::DevScriptSystem(brindle::Application& app, std::vector<Command> commands, std::filesystem::path shots)
     : _app(app), _commands(std::move(commands)), _shots(std::move(shots)) {
     std::error_code ignored;
@@ -310,8 +339,10 @@ void DevScriptSystem::fail(brindle::Scene& scene, const Command& command, const 
         what = (command.Kind == Op::Tap ? "nothing to tap named '" : "nothing shown named '") + command.Argument + "'";
         if (!command.Near.empty()) what += " near '" + command.Near + "'";
     }
-    const std::string message = "Script: step '" + _step + "' (line " + std::to_string(command.Line) + "): " + what +
-                                " after " + std::to_string(command.Seconds) + " s";
+    const std::string where =
+        (command.Script.empty() ? "" : command.Script + ", ") + "line " + std::to_string(command.Line);
+    const std::string message =
+        "Script: step '" + _step + "' (" + where + "): " + what + " after " + std::to_string(command.Seconds) + " s";
     brindle::Log::Error(message);
     std::fprintf(stderr, "%s\n", message.c_str());
     // Kept beside the screenshots, for whoever looks at them later, with what could have been tapped instead.

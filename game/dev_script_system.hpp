@@ -19,7 +19,8 @@ class IUiRaycaster;
 namespace brindlemark {
 
 /// Development builds: plays a script of steps with taps and keys on what is on screen, as a player would
-/// (`--script FILE`, screenshots into `--script-shots DIR`). One command a line, `#` starts a comment:
+/// (`--script FILE[,FILE...]`, the files played one after another; screenshots into `--script-shots DIR`). One
+/// command a line, `#` starts a comment:
 ///
 ///     step NAME          a new step; the screenshot of the step before is written as NN-NAME.png
 ///     wait OBJECT [S]    until an active object named OBJECT is on screen (S seconds of game time, default 60)
@@ -69,6 +70,8 @@ public:
         size_t Partner = 0;
         /// The line in the script, from 1.
         int Line = 0;
+        /// The script's file name, when the commands come from files (`Load`).
+        std::string Script;
     };
 
     /// The commands of a script's text; an error naming the line when it is malformed.
@@ -77,6 +80,10 @@ public:
         std::optional<std::string> Error;
     };
     static Parsed Parse(const std::string& text);
+    /// The commands of several script files, played one after another in one run (a first launch played on into
+    /// the first session); each command knows its file. An error naming the file (and the line) when one cannot
+    /// be read or is malformed.
+    static Parsed Load(const std::vector<std::filesystem::path>& files);
 
     /// Takes the application to feed and end (not owned; must outlive the system) and the folder for the
     /// screenshots (made when missing).

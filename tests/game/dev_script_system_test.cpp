@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/ui/ui_scene.hpp"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,32 @@ TEST(DevScriptSystemTest, ParsesCommandsAndNamesTheLineOfAFault) {
         EXPECT_EQ(*parsed.Error, c.error);
         EXPECT_TRUE(parsed.Commands.empty());
     }
+}
+
+TEST(DevScriptSystemTest, PlaysSeveralFilesOnInOneRunAndNamesTheFileOfAFault) {
+    const brindle::testing::TempDir dir;
+    const auto tutorial = dir.Write("tutorial.script", "step battle\nrepeat 3 until Close\ntap Floor\nend\n");
+    const auto session = dir.Write("session.script", "step town\nrepeat 2 until Map\npass 1\nend\n");
+
+    const DevScriptSystem::Parsed run = DevScriptSystem::Load({tutorial, session});
+    ASSERT_FALSE(run.Error) << *run.Error;
+    ASSERT_EQ(run.Commands.size(), 8u);
+    EXPECT_EQ(run.Commands[0].Script, "tutorial.script");
+    EXPECT_EQ(run.Commands[4].Script, "session.script");
+    EXPECT_EQ(run.Commands[4].Line, 1) << "lines count in each file";
+    EXPECT_EQ(run.Commands[1].Partner, 3u);
+    EXPECT_EQ(run.Commands[5].Partner, 7u) << "the second file's block ends at its own end";
+    EXPECT_EQ(run.Commands[7].Partner, 5u);
+
+    const auto broken = dir.Write("broken.script", "step a\njump B\n");
+    const DevScriptSystem::Parsed bad = DevScriptSystem::Load({tutorial, broken});
+    ASSERT_TRUE(bad.Error);
+    EXPECT_EQ(*bad.Error, "broken.script, line 2: unknown command 'jump'");
+    EXPECT_TRUE(bad.Commands.empty());
+
+    const DevScriptSystem::Parsed missing = DevScriptSystem::Load({tutorial, dir.Path() / "none.script"});
+    ASSERT_TRUE(missing.Error);
+    EXPECT_EQ(*missing.Error, "cannot read the script " + (dir.Path() / "none.script").string());
 }
 
 TEST(DevScriptSystemTest, FindsTheObjectATapWouldReachByItsNameAndAncestors) {

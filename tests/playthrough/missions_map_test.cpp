@@ -15,7 +15,7 @@ using brindle::testing::Playthrough;
 TEST(MissionsMapPlaythroughTest, TheTownAndTheMissionsMap) {
     const brindle::testing::TempDir data;
     const std::filesystem::path shots = Playthrough::ShotsFolder("missions_map");
-    const Playthrough::Outcome run = Playthrough::Play({.Script = "missions_map.script",
+    const Playthrough::Outcome run = Playthrough::Play({.Scripts = {"missions_map.script"},
                                                         .DataDir = data.Path(),
                                                         .ShotsDir = shots,
                                                         .ExtraFlags = {"--skip-tutorial"}});
@@ -27,8 +27,10 @@ TEST(MissionsMapPlaythroughTest, TheTownAndTheMissionsMap) {
 TEST(MissionsMapPlaythroughTest, AStepWhereTheGameDoesNotAnswerIsNamed) {
     const brindle::testing::TempDir data;
     const std::filesystem::path shots = Playthrough::ShotsFolder("unanswered");
-    const Playthrough::Outcome run = Playthrough::Play(
-        {.Script = "unanswered.script", .DataDir = data.Path(), .ShotsDir = shots, .ExtraFlags = {"--skip-tutorial"}});
+    const Playthrough::Outcome run = Playthrough::Play({.Scripts = {"unanswered.script"},
+                                                        .DataDir = data.Path(),
+                                                        .ShotsDir = shots,
+                                                        .ExtraFlags = {"--skip-tutorial"}});
     EXPECT_EQ(run.ExitCode, 3);
     EXPECT_NE(run.Errors.find("step 'nowhere'"), std::string::npos) << run.Errors;
     EXPECT_TRUE(std::filesystem::exists(shots / "02-nowhere.png"));

@@ -8,10 +8,12 @@
 namespace brindle::testing {
 
 Playthrough::Outcome Playthrough::Play(const Params& params) {
-    const std::filesystem::path script =
-        params.Script.is_absolute()
-            ? params.Script
-            : std::filesystem::path(BRINDLEMARK_SOURCE_DIR "/tests/playthrough") / params.Script;
+    std::string scripts;
+    for (const std::filesystem::path& script : params.Scripts) {
+        const std::filesystem::path file =
+            script.is_absolute() ? script : std::filesystem::path(BRINDLEMARK_SOURCE_DIR "/tests/playthrough") / script;
+        scripts += (scripts.empty() ? "" : ",") + file.string();
+    }
     std::error_code ignored;
     std::filesystem::remove(params.ShotsDir / "failed.txt", ignored);
     std::vector<std::string> arguments = {BRINDLEMARK_GAME_EXE,
@@ -25,7 +27,7 @@ Playthrough::Outcome Playthrough::Play(const Params& params) {
                                           "--data-dir",
                                           params.DataDir.string(),
                                           "--script",
-                                          script.string(),
+                                          scripts,
                                           "--script-shots",
                                           params.ShotsDir.string()};
     arguments.insert(arguments.end(), params.ExtraFlags.begin(), params.ExtraFlags.end());

@@ -7,13 +7,13 @@
 
 namespace brindle::testing {
 
-/// The game program started headless on a script of taps and keys (`--script`), as the playthrough tests run it:
+/// The game program started headless on scripts of taps and keys (`--script`), as the playthrough tests run it:
 /// with a fixed step of game time, a fixed seed and its embedded backend on the given data folder.
 class Playthrough {
 public:
     struct Params {
-        /// The script: a file name in tests/playthrough/, or a full path.
-        std::filesystem::path Script;
+        /// The scripts, played one after another in one run: file names in tests/playthrough/, or full paths.
+        std::vector<std::filesystem::path> Scripts;
         /// The player's data folder (device id, backend database, preferences); kept between runs by the caller.
         std::filesystem::path DataDir;
         /// Where each step's screenshot and `failed.txt` go; emptied first.
