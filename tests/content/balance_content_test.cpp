@@ -266,9 +266,11 @@ TEST_F(BalanceContentTest, Enemies) {
             const bool ranged = e.Type == EEnemyType::Ranged;
             faults.Check((e.Weapon->Type == EWeaponType::Range) == ranged, table, kind, "Weapon.Type",
                          ranged ? "a ranged enemy needs a Range weapon" : "only ranged enemies shoot");
-            faults.Check(!ranged || (e.Weapon->CollisionType == ECollisionType::Floor &&
-                                     e.Weapon->CharactersCount > 0 && !e.Weapon->BulletKind.empty()),
-                         table, kind, "Weapon.CollisionType", "a ranged enemy's shot must hit a floor and a defender");
+            // A squad aims at one defender; a shot of the floor kind counts only on the floor itself, so it would
+            // never wound anybody.
+            faults.Check(!ranged || (e.Weapon->CollisionType == ECollisionType::Arrow && !e.Weapon->BulletKind.empty()),
+                         table, kind, "Weapon.CollisionType",
+                         "a ranged enemy's arrow must reach the defender it is aimed at");
         }
         if (e.Type == EEnemyType::Support) {
             faults.Check(e.Impact.Type == EImpactType::Heal || e.Impact.Type == EImpactType::AttackBoost, table, kind,
