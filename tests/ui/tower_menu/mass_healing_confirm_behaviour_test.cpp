@@ -37,8 +37,8 @@ TEST_F(MassHealingConfirmBehaviourTest, ThePriceDecidesBetweenTheOfferAndTheShor
         bool canConfirm;
     };
     const Case cases[] = {
-        {10, "Вылечить всех раненых за 12 свитков?\nНе хватает свитков.", false},
-        {12, "Вылечить всех раненых за 12 свитков?", true},
+        {10, "Вылечить всех раненых? Нужно свитков: 12.\nНе хватает свитков.", false},
+        {12, "Вылечить всех раненых? Нужно свитков: 12.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scrolls);
