@@ -221,6 +221,10 @@ bool BattleManager::handleCharacterDamageInflictedEvent(const CharacterDamageInf
         _deadUnitsPowerAmount += enemy->Power;
         _deadUnitsCounter += 1;
     }
+    // A fallen defender's body is gone by the battle's end, when the living are written back: his record learns
+    // of his fall now, or he would come back whole.
+    if (const DefenderModel* defender = character->Defender(); defender && _end.PersistDefender)
+        _end.PersistDefender(*defender);
     _eventService.SendMessage(CharacterDeadEvent(character->GetGameObject().GetRef()));
     playSound("Random_Hurt");
     return true;

@@ -351,6 +351,33 @@ TEST_F(BattleManagerTest, TheTutorialSparesTheTowerAndDefendersAndTheRamLastsAFe
     EXPECT_EQ(defender.Model().Health.Value, before);
 }
 
+TEST_F(BattleManagerTest, AFallenDefenderIsWrittenBackAtOnceThoughHisBodyIsGoneByTheEnd) {
+    std::vector<std::pair<std::string, int>> persisted;
+    BattleManager::EndServices end;
+    end.PersistDefender = [&](const DefenderModel& d) { persisted.emplace_back(d.Id, d.Health.Value); };
+    manager.SetEndServices(end);
+    std::optional<DefenderModel> defenderModel = models.GetDefender("d-1");
+    ASSERT_TRUE(defenderModel);
+    brindle::GameObject* object = objects.Create(
+        FactoryDescriptionBuilder::FromModel(*defenderModel).AtPosition({1776.0f, 340.0f, 0.0f}).Build());
+    ASSERT_NE(object, nullptr);
+    CharacterBehaviour& defender = *object->GetComponent<CharacterBehaviour>();
+
+    WeaponModel weapon;
+    weapon.Damage = 1;
+    stage->Events.SendMessage(CharacterDamageInflictedEvent(&defender, weapon));
+    EXPECT_TRUE(persisted.empty()) << "a wounded defender is written back when the battle ends";
+    weapon.Damage = 100000;
+    stage->Events.SendMessage(CharacterDamageInflictedEvent(&defender, weapon));
+    EXPECT_EQ(persisted, (std::vector<std::pair<std::string, int>>{{"d-1", 0}}));
+
+    persisted.clear();
+    object->Destroy();
+    stage->Scene.FlushDestroyed();
+    stage->Events.SendMessage(BattleStateChangeEvent(EBattleState::Lose, {}));
+    EXPECT_TRUE(persisted.empty()) << "nothing is left to write back";
+}
+
 TEST_F(BattleManagerTest, EveryBattleEndIsBookedInItsOrderWithItsValues) {
     std::vector<std::string> steps;
     brindle::Preferences preferences;
