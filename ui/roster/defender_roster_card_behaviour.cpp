@@ -7,14 +7,19 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/balance/balance_service.hpp"
 #include "foundation/events/defender_upgraded_event.hpp"
 #include "foundation/events/defenders_persistents_changed_event.hpp"
 #include "foundation/events/event_service.hpp"
+#include "foundation/events/visited_entity_event.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/util/healing_util.hpp"
 #include "foundation/util/time_util.hpp"
 #include "progression/defenders_manager.hpp"
+#include "ui/tower_menu/defender_upgrade_behaviour.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
+#include "ui/widgets/upgrade_mark_util.hpp"
 #include "ui/widgets/widget_util.hpp"
 
 #include <algorithm>
@@ -29,9 +34,12 @@ void DefenderRosterCardBehaviour::Inject(brindle::Container& container) {
     TaggedTouchHandlerBehaviour::Inject(container);
     _gameModelService = &container.Resolve<GameModelService>();
     _defendersManager = &container.Resolve<DefendersManager>();
+    _balanceService = container.TryResolve<BalanceService>();
+    _remindersBehaviour = container.TryResolve<RemindersBehaviour>();
     _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
     _subscriptions->Subscribe(this, &DefenderRosterCardBehaviour::handleDefendersPersistentsChanged);
     _subscriptions->Subscribe(this, &DefenderRosterCardBehaviour::handleDefenderUpgraded);
+    _subscriptions->Subscribe(this, &DefenderRosterCardBehaviour::handleVisitedEntity);
 }
 
 void DefenderRosterCardBehaviour::OnDestroy() {
@@ -119,7 +127,13 @@ void DefenderRosterCardBehaviour::refresh() {
     refreshUpgradeIcon();
 }
 
-void DefenderRosterCardBehaviour::refreshUpgradeIcon() { WidgetUtil::SetActive(UpgradeIcon, false); }
+void DefenderRosterCardBehaviour::refreshUpgradeIcon() {
+    const bool shown =
+        _model && _persistent && Mode == RosterMode::BlueRoster && _balanceService && _gameModelService &&
+        DefenderUpgradeBehaviour::UpgradePossible(*_balanceService, *_gameModelService, *_model, *_persistent);
+    const bool quiet = shown && _remindersBehaviour && !_remindersBehaviour->IsNewEntityUpgrade(_model->Kind);
+    UpgradeMarkUtil::Show(UpgradeIcon, shown, quiet);
+}
 
 void DefenderRosterCardBehaviour::Update() { healingUpdate(); }
 
@@ -150,8 +164,27 @@ bool DefenderRosterCardBehaviour::handleDefendersPersistentsChanged(const Defend
     return true;
 }
 
-bool DefenderRosterCardBehaviour::handleDefenderUpgraded(const DefenderUpgradedEvent&) {
-    // The upgrade mark and stats follow the info windows' upgrades once they exist.
+bool DefenderRosterCardBehaviour::handleDefenderUpgraded(const DefenderUpgradedEvent& message) {
+    if (!_model || message.NewModel.Kind != _model->Kind || !_gameModelService) return true;
+    // The upgrade went to one record of the kind: each card of that kind reads its own record and level again,
+    // so a second defender of the kind keeps its own.
+    std::optional<DefenderModel> model = _gameModelService->GetDefender(_model->Id);
+    if (!model) return true;
+    _model = std::move(model);
+    for (const DefenderPersistentModel& record : _gameModelService->PlayerModel.Defenders) {
+        if (record.Id == _model->Id) _persistent = record;
+    }
+    if (brindle::Slider* bar = HealthBar.Get()) {
+        bar->SetRange(0, static_cast<float>(_model->Health.MaxValue));
+        bar->SetValueWithoutNotify(static_cast<float>(_persistent ? _persistent->Health : _model->Health.Value));
+    }
+    if (brindle::Text* level = Level.Get()) level->SetText(std::to_string(_model->PlayerLevel));
+    refreshUpgradeIcon();
+    return true;
+}
+
+bool DefenderRosterCardBehaviour::handleVisitedEntity(const VisitedEntityEvent& message) {
+    if (_model && message.Kind == _model->Kind) UpgradeMarkUtil::SetQuiet(UpgradeIcon, true);
     return true;
 }
 

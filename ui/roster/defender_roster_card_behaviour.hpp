@@ -19,13 +19,17 @@ class Text;
 
 namespace brindlemark {
 
+class BalanceService;
 class DefenderUpgradedEvent;
 class DefendersManager;
 class DefendersPersistentsChangedEvent;
 class GameModelService;
+class RemindersBehaviour;
+class VisitedEntityEvent;
 
 /// A defender in the defenders roster tab: ready (whole, on no floor), assigned (on a floor) or healing with a
-/// live countdown until it is whole again. A card without a model is an empty cell of the grid.
+/// live countdown until it is whole again. A card without a model is an empty cell of the grid. In the browsing
+/// roster the card marks a defender that can be upgraded.
 class DefenderRosterCardBehaviour : public TaggedTouchHandlerBehaviour {
 public:
     brindle::Ref<brindle::Slider> HealthBar;
@@ -47,7 +51,8 @@ public:
 
     void SetModel(const std::optional<DefenderModel>& model);
     void SetMode(RosterMode mode);
-    /// The upgrade mark waits for the upgrade rules; it stays hidden.
+    /// Shows the upgrade mark in the browsing roster while the defender can be upgraded (quiet once the player
+    /// has looked at that upgrade); hides it otherwise.
     void refreshUpgradeIcon();
     const std::optional<DefenderModel>& Model() const { return _model; }
 
@@ -61,12 +66,15 @@ private:
     void healingUpdate();
     bool handleDefendersPersistentsChanged(const DefendersPersistentsChangedEvent& message);
     bool handleDefenderUpgraded(const DefenderUpgradedEvent& message);
+    bool handleVisitedEntity(const VisitedEntityEvent& message);
 
     std::optional<DefenderModel> _model;
     std::optional<DefenderPersistentModel> _persistent;
     bool _healthful = false;
     GameModelService* _gameModelService = nullptr;
     DefendersManager* _defendersManager = nullptr;
+    const BalanceService* _balanceService = nullptr;
+    const RemindersBehaviour* _remindersBehaviour = nullptr;
     std::unique_ptr<SubscriptionHolder> _subscriptions;
 };
 

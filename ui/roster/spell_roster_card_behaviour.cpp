@@ -7,13 +7,19 @@
 #include "engine/scene/transform.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/balance/balance_service.hpp"
 #include "foundation/events/event_service.hpp"
+#include "foundation/events/spell_upgraded_event.hpp"
 #include "foundation/events/spells_persistents_updated_event.hpp"
+#include "foundation/events/visited_entity_event.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/services/localization_service.hpp"
 #include "foundation/util/damage_util.hpp"
 #include "foundation/util/time_util.hpp"
+#include "ui/tower_menu/spell_upgrade_behaviour.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
+#include "ui/widgets/upgrade_mark_util.hpp"
 #include "ui/widgets/widget_util.hpp"
 
 #include <algorithm>
@@ -29,8 +35,12 @@ void SpellRosterCardBehaviour::Inject(brindle::Container& container) {
     _gameModelService = &container.Resolve<GameModelService>();
     _localizationService = container.TryResolve<LocalizationService>();
     _spellManager = container.TryResolve<ISpellManager>();
+    _balanceService = container.TryResolve<BalanceService>();
+    _remindersBehaviour = container.TryResolve<RemindersBehaviour>();
     _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
     _subscriptions->Subscribe(this, &SpellRosterCardBehaviour::handleSpellsPersistentsUpdated);
+    _subscriptions->Subscribe(this, &SpellRosterCardBehaviour::handleSpellUpgraded);
+    _subscriptions->Subscribe(this, &SpellRosterCardBehaviour::handleVisitedEntity);
 }
 
 void SpellRosterCardBehaviour::OnDestroy() {
@@ -47,7 +57,13 @@ void SpellRosterCardBehaviour::SetMode(RosterMode mode) {
     refreshUpgradeIcon();
 }
 
-void SpellRosterCardBehaviour::refreshUpgradeIcon() { WidgetUtil::SetActive(UpgradeIcon, false); }
+void SpellRosterCardBehaviour::refreshUpgradeIcon() {
+    const bool shown =
+        _model && _persistent && Mode == RosterMode::BlueRoster && _balanceService && _gameModelService &&
+        SpellUpgradeBehaviour::UpgradePossible(*_balanceService, *_gameModelService, *_model, *_persistent);
+    const bool quiet = shown && _remindersBehaviour && !_remindersBehaviour->IsNewEntityUpgrade(_model->Kind);
+    UpgradeMarkUtil::Show(UpgradeIcon, shown, quiet);
+}
 
 void SpellRosterCardBehaviour::refresh() {
     ButtonHint* hint = GetGameObject().GetComponent<ButtonHint>();
@@ -123,6 +139,19 @@ void SpellRosterCardBehaviour::Update() {
 
 bool SpellRosterCardBehaviour::handleSpellsPersistentsUpdated(const SpellsPersistentsUpdatedEvent&) {
     if (_model) refresh();
+    return true;
+}
+
+bool SpellRosterCardBehaviour::handleSpellUpgraded(const SpellUpgradedEvent& message) {
+    if (!_model || message.NewModel.Kind != _model->Kind) return true;
+    _model = message.NewModel;
+    // refresh reads the player's record again, now at the new level.
+    refresh();
+    return true;
+}
+
+bool SpellRosterCardBehaviour::handleVisitedEntity(const VisitedEntityEvent& message) {
+    if (_model && message.Kind == _model->Kind) UpgradeMarkUtil::SetQuiet(UpgradeIcon, true);
     return true;
 }
 

@@ -18,13 +18,18 @@ class Text;
 
 namespace brindlemark {
 
+class BalanceService;
 class GameModelService;
 class ISpellManager;
 class LocalizationService;
+class RemindersBehaviour;
+class SpellUpgradedEvent;
 class SpellsPersistentsUpdatedEvent;
+class VisitedEntityEvent;
 
 /// A spell in the spells roster tab: its charges, its cooldown and its effect; without charges it is dark and
-/// counts down to the next charge. A card without a model is an empty cell of the grid.
+/// counts down to the next charge. A card without a model is an empty cell of the grid. In the browsing roster
+/// the card marks a spell that can be upgraded.
 class SpellRosterCardBehaviour : public TaggedTouchHandlerBehaviour {
 public:
     brindle::Ref<brindle::Text> SpecialDamage;
@@ -54,7 +59,8 @@ public:
 
     void SetModel(const std::optional<SpellModel>& model);
     void SetMode(RosterMode mode);
-    /// The upgrade mark waits for the upgrade rules; it stays hidden.
+    /// Shows the upgrade mark in the browsing roster while the spell can be upgraded (quiet once the player has
+    /// looked at that upgrade); hides it otherwise.
     void refreshUpgradeIcon();
     const std::optional<SpellModel>& Model() const { return _model; }
 
@@ -65,6 +71,8 @@ protected:
 private:
     void refresh();
     bool handleSpellsPersistentsUpdated(const SpellsPersistentsUpdatedEvent& message);
+    bool handleSpellUpgraded(const SpellUpgradedEvent& message);
+    bool handleVisitedEntity(const VisitedEntityEvent& message);
 
     std::optional<SpellModel> _model;
     std::optional<SpellPersistentModel> _persistent;
@@ -72,6 +80,8 @@ private:
     GameModelService* _gameModelService = nullptr;
     const LocalizationService* _localizationService = nullptr;
     const ISpellManager* _spellManager = nullptr;
+    const BalanceService* _balanceService = nullptr;
+    const RemindersBehaviour* _remindersBehaviour = nullptr;
     std::unique_ptr<SubscriptionHolder> _subscriptions;
 };
 

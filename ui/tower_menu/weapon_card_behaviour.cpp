@@ -6,18 +6,40 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_event_relay.hpp"
 #include "engine/ui/text.hpp"
+#include "foundation/balance/balance_service.hpp"
+#include "foundation/events/event_service.hpp"
+#include "foundation/events/visited_entity_event.hpp"
+#include "foundation/events/weapon_upgraded_event.hpp"
 #include "foundation/services/game_model_service.hpp"
 #include "foundation/util/damage_util.hpp"
+#include "ui/tower_menu/weapon_upgrade_behaviour.hpp"
+#include "ui/town/reminders_behaviour.hpp"
 #include "ui/widgets/button_hint.hpp"
+#include "ui/widgets/upgrade_mark_util.hpp"
 #include "ui/widgets/widget_util.hpp"
 
 #include <cmath>
 
 namespace brindlemark {
 
+WeaponCardBehaviour::WeaponCardBehaviour() = default;
+WeaponCardBehaviour::~WeaponCardBehaviour() = default;
+
 void WeaponCardBehaviour::Inject(brindle::Container& container) {
     TaggedTouchHandlerBehaviour::Inject(container);
-    InjectInWeaponStatsBehaviour(container.Resolve<GameModelService>());
+    InjectInWeaponStatsBehaviour(container.Resolve<GameModelService>(), container.TryResolve<BalanceService>(),
+                                 container.TryResolve<RemindersBehaviour>());
+}
+
+void WeaponCardBehaviour::Start() {
+    if (!_eventService) return;
+    _subscriptions = std::make_unique<SubscriptionHolder>(*_eventService);
+    _subscriptions->Subscribe(this, &WeaponCardBehaviour::handleWeaponUpgraded);
+    _subscriptions->Subscribe(this, &WeaponCardBehaviour::handleVisitedEntity);
+}
+
+void WeaponCardBehaviour::OnDestroy() {
+    if (_subscriptions) _subscriptions->Dispose();
 }
 
 void WeaponCardBehaviour::SetModel(const std::optional<WeaponModel>& model) {
@@ -73,8 +95,23 @@ void WeaponCardBehaviour::refresh() {
     }
     const std::string* banners[] = {&BannerMiniMortar, &BannerMiniBallista, &BannerMiniRifle, &BannerMiniBow};
     WidgetUtil::SetSprite(BannerMini, *banners[static_cast<int>(_model->ZoneType) & 3]);
-    // The upgrade mark waits for the upgrade rules of the info windows; it is never shown yet.
-    WidgetUtil::SetActive(UpgradeIcon, false);
+    refreshUpgradeIcon();
+}
+
+void WeaponCardBehaviour::refreshUpgradeIcon() {
+    const bool shown =
+        _model && _persistent && _mode == WeaponCardMode::BlueRoster && _balanceService && _gameModelService &&
+        WeaponUpgradeBehaviour::UpgradePossible(*_balanceService, *_gameModelService, *_model, *_persistent);
+    const bool quiet = shown && _remindersBehaviour && !_remindersBehaviour->IsNewEntityUpgrade(_model->Kind);
+    UpgradeMarkUtil::Show(UpgradeIcon, shown, quiet);
+    // The tutorial points at the first card named so; a card whose mark went away gives the name back.
+    brindle::GameObject& object = GetGameObject();
+    if (shown && object.Name() != UPGRADE_READY_NAME) {
+        _plainName = object.Name();
+        object.SetName(UPGRADE_READY_NAME);
+    } else if (!shown && object.Name() == UPGRADE_READY_NAME) {
+        object.SetName(_plainName);
+    }
 }
 
 void WeaponCardBehaviour::special(const WeaponModel& model) {
@@ -105,6 +142,20 @@ void WeaponCardBehaviour::special(const WeaponModel& model) {
                             std::to_string(static_cast<int>(std::nearbyint(model.Impact.ApplyChance * 100.0f))) + "%");
         WidgetUtil::SetSprite(SpecialIconWeapon, WeaponEffectStun);
     }
+}
+
+bool WeaponCardBehaviour::handleWeaponUpgraded(const WeaponUpgradedEvent& message) {
+    if (!_model || message.NewModel.Kind != _model->Kind) return true;
+    _model = message.NewModel;
+    // The player's record moved to the new level with the model.
+    _persistent = message.NewPersistent;
+    refresh();
+    return true;
+}
+
+bool WeaponCardBehaviour::handleVisitedEntity(const VisitedEntityEvent& message) {
+    if (_model && message.Kind == _model->Kind) UpgradeMarkUtil::SetQuiet(UpgradeIcon, true);
+    return true;
 }
 
 void WeaponCardBehaviour::Remove() {
