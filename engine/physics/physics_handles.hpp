@@ -2,7 +2,9 @@
 
 #include "engine/physics/physics_world.hpp"
 
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_math.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +21,8 @@ struct PhysicsWorld::Body {
     b2Body* b2 = nullptr;
     float mass = 1.0f;
     uint64_t user = 0;
+    // The body's shapes, oldest first (triggers too, which Box2D does not hold).
+    std::vector<Shape*> shapes;
     // Where the last solver step moved the body from (its origin, metres); valid only while `swept` holds: set
     // before each step for the moving bodies, cleared by teleports, by switching the body on and by type changes.
     b2Vec2 stepStart{0.0f, 0.0f};
@@ -26,6 +30,8 @@ struct PhysicsWorld::Body {
 };
 
 struct PhysicsWorld::Shape {
+    // Solid shapes are Box2D fixtures, which resolves their contacts. Triggers are not: Box2D would keep a broad-phase
+    // proxy for each and re-pair it at every move; the tracker finds their pairs and the queries test them itself.
     b2Fixture* fixture = nullptr;
     Body* body = nullptr;
     PhysicsShapeKind kind = PhysicsShapeKind::Box;
@@ -39,6 +45,9 @@ struct PhysicsWorld::Shape {
     uint64_t user = 0;
     // Creation order: the older of two triggers is the trigger side of their pair.
     uint64_t serial = 0;
+    // The geometry in the body's frame (metres), the one of `kind`; a fixture holds a copy of its own.
+    b2PolygonShape polygon;
+    b2CircleShape circle;
     // Slots of the trigger pairs that this shape is in, on either side, in no particular order (each pair knows
     // its places here).
     std::vector<uint32_t> pairSlots;
@@ -48,6 +57,11 @@ struct PhysicsWorld::Shape {
     b2Vec2 lower{0.0f, 0.0f};
     b2Vec2 upper{0.0f, 0.0f};
     uint64_t boundsUpdate = 0;
+
+    const b2Shape& Geometry() const {
+        if (kind == PhysicsShapeKind::Box) return polygon;
+        return circle;
+    }
 };
 
 }  // namespace brindle

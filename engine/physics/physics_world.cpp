@@ -62,14 +62,10 @@ public:
     void BeginContact(b2Contact* contact) override { queue(contact, PhysicsContactKind::CollisionEnter); }
     void EndContact(b2Contact* contact) override { queue(contact, PhysicsContactKind::CollisionExit); }
 
-    // Box2D asks this for every new pair of nearby shapes of different bodies, at least one of them dynamic.
+    // Box2D asks this for every new pair of nearby solid shapes (it holds no triggers) of different bodies, at least
+    // one of them dynamic.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        Shape* sa = shapeOf(a);
-        Shape* sb = shapeOf(b);
-        if (!owner.meets(sa->layer, sb->layer)) return false;
-        if (!sa->trigger && !sb->trigger) return true;
-        triggers.Offer(sa, sb);
-        return false;
+        return owner.meets(shapeOf(a)->layer, shapeOf(b)->layer);
     }
 
     void queue(b2Contact* contact, PhysicsContactKind kind) {
@@ -94,47 +90,55 @@ public:
 
     // ---- fixtures ---------------------------------------------------------------------------------------------
 
-    void makeFixture(Shape* shape) {
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef def;
+    // The shape's own geometry from its size, radius and offset.
+    static void makeGeometry(Shape* shape) {
         const b2Vec2 centre = toMeters(shape->offset);
         if (shape->kind == PhysicsShapeKind::Box) {
             const float hx = std::max(std::abs(shape->size.x) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
             const float hy = std::max(std::abs(shape->size.y) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
-            box.SetAsBox(hx, hy, centre, 0.0f);
-            def.shape = &box;
+            shape->polygon.SetAsBox(hx, hy, centre, 0.0f);
         } else {
-            circle.m_p = centre;
-            circle.m_radius = std::max(std::abs(shape->radius) / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
-            def.shape = &circle;
+            shape->circle.m_p = centre;
+            shape->circle.m_radius = std::max(std::abs(shape->radius) / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
         }
+    }
+
+    // Solid shapes only: Box2D resolves their contacts.
+    static void makeFixture(Shape* shape) {
+        b2FixtureDef def;
+        def.shape = &shape->Geometry();
         def.density = 1.0f;
         def.friction = shape->friction;
         def.restitution = shape->bounciness;
-        def.isSensor = shape->trigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(shape);
         shape->fixture = shape->body->b2->CreateFixture(&def);
-        applyMass(shape->body);
     }
 
-    // Box2D derives mass from the shapes' area; the game sets masses directly, as it does for any body.
+    // Box2D derives mass from the shapes' area; the game sets masses directly, as it does for any body. The sum
+    // over the shapes is Box2D's own (its fixtures' order, newest first), with the triggers it does not hold.
     static void applyMass(Body* body) {
         b2Body* b = body->b2;
         if (b->GetType() != b2_dynamicBody) return;
+        float mass = 0.0f;
+        float inertia = 0.0f;
+        b2Vec2 centre(0.0f, 0.0f);
+        for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) {
+            b2MassData part;
+            (*it)->Geometry().ComputeMass(&part, 1.0f);
+            mass += part.mass;
+            centre += part.mass * part.center;
+            inertia += part.I;
+        }
+        if (mass > 0.0f) centre *= 1.0f / mass;
+        const float centred = inertia > 0.0f && !b->IsFixedRotation() ? inertia - mass * b2Dot(centre, centre) : 0.0f;
         b2MassData data;
-        b->GetMassData(&data);
+        data.mass = mass;
+        data.center = centre;
+        data.I = centred + mass * b2Dot(centre, centre);
         const float target = body->mass > 0.0f ? body->mass : 1.0f;
         if (data.mass > 0.0f) data.I *= target / data.mass;
         data.mass = target;
         b->SetMassData(&data);
-    }
-
-    // The shapes of a body, before it changes in a way that Box2D answers by dropping its contacts.
-    static std::vector<Shape*> shapesOf(Body* body) {
-        std::vector<Shape*> shapes;
-        for (b2Fixture* f = body->b2->GetFixtureList(); f; f = f->GetNext()) shapes.push_back(shapeOf(f));
-        return shapes;
     }
 
     PhysicsWorld& owner;
@@ -223,11 +227,11 @@ PhysicsWorld::Body* PhysicsWorld::CreateBody(const PhysicsBodyDef& def) {
 
 void PhysicsWorld::DestroyBody(Body* body) {
     if (!body) return;
-    const std::vector<Shape*> shapes = Impl::shapesOf(body);
-    for (Shape* shape : shapes) impl->triggers.EndPairs(shape);
+    // Newest shape first, as Box2D ends the solid ones.
+    for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) impl->triggers.Remove(*it);
     // End events read the shapes' records, so those go only after Box2D has let go of the contacts.
     impl->world.DestroyBody(body->b2);
-    for (Shape* shape : shapes) delete shape;
+    for (Shape* shape : body->shapes) delete shape;
     delete body;
 }
 
@@ -236,7 +240,7 @@ void PhysicsWorld::SetBodyType(Body* body, PhysicsBodyType type) {
     body->swept = false;
     // Box2D drops the body's contacts on a change of type; its trigger pairs end alike, and the pairs that still
     // apply begin again at the next step.
-    for (Shape* shape : Impl::shapesOf(body)) impl->triggers.EndPairs(shape);
+    for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) impl->triggers.EndPairs(*it);
     body->b2->SetType(toB2(type));
     Impl::applyMass(body);
 }
@@ -287,7 +291,7 @@ float PhysicsWorld::GetMass(const Body* body) const {
 
 void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) {
     if (!enabled && body->b2->IsEnabled())
-        for (Shape* shape : Impl::shapesOf(body)) impl->triggers.EndPairs(shape);
+        for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) impl->triggers.EndPairs(*it);
     if (enabled != body->b2->IsEnabled()) body->swept = false;
     body->b2->SetEnabled(enabled);
 }
@@ -318,15 +322,20 @@ PhysicsWorld::Shape* PhysicsWorld::CreateShape(Body* body, const PhysicsShapeDef
     shape->bounciness = def.bounciness;
     shape->user = def.userData;
     shape->serial = impl->nextSerial++;
-    impl->makeFixture(shape);
+    Impl::makeGeometry(shape);
+    if (!shape->trigger) Impl::makeFixture(shape);
+    body->shapes.push_back(shape);
+    impl->triggers.Add(shape);
+    Impl::applyMass(body);
     return shape;
 }
 
 void PhysicsWorld::DestroyShape(Shape* shape) {
     if (!shape) return;
     Body* body = shape->body;
-    impl->triggers.EndPairs(shape);
-    body->b2->DestroyFixture(shape->fixture);
+    impl->triggers.Remove(shape);
+    if (shape->fixture) body->b2->DestroyFixture(shape->fixture);
+    std::erase(body->shapes, shape);
     delete shape;
     Impl::applyMass(body);
 }
@@ -335,28 +344,29 @@ void PhysicsWorld::SetBoxGeometry(Shape* shape, PhysicsVec2 size, PhysicsVec2 of
     if (shape->kind != PhysicsShapeKind::Box) return;
     shape->size = size;
     shape->offset = offset;
-    auto* box = static_cast<b2PolygonShape*>(shape->fixture->GetShape());
-    const float hx = std::max(std::abs(size.x) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
-    const float hy = std::max(std::abs(size.y) * 0.5f / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
-    box->SetAsBox(hx, hy, toMeters(offset), 0.0f);
+    Impl::makeGeometry(shape);
+    geometryChanged(shape);
+}
+
+void PhysicsWorld::geometryChanged(Shape* shape) {
     b2Body* b = shape->body->b2;
-    b->ResetMassData();
+    if (shape->fixture) {
+        if (shape->kind == PhysicsShapeKind::Box)
+            *static_cast<b2PolygonShape*>(shape->fixture->GetShape()) = shape->polygon;
+        else
+            *static_cast<b2CircleShape*>(shape->fixture->GetShape()) = shape->circle;
+        // Re-setting the transform refreshes the broad-phase bounds of the changed shape.
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+    }
     Impl::applyMass(shape->body);
-    // Re-setting the transform refreshes the broad-phase bounds of the changed shape.
-    b->SetTransform(b->GetPosition(), b->GetAngle());
 }
 
 void PhysicsWorld::SetCircleGeometry(Shape* shape, float radius, PhysicsVec2 offset) {
     if (shape->kind != PhysicsShapeKind::Circle) return;
     shape->radius = radius;
     shape->offset = offset;
-    auto* circle = static_cast<b2CircleShape*>(shape->fixture->GetShape());
-    circle->m_radius = std::max(std::abs(radius) / PHYSICS_UNITS_PER_METER, MIN_EXTENT_METERS);
-    circle->m_p = toMeters(offset);
-    b2Body* b = shape->body->b2;
-    b->ResetMassData();
-    Impl::applyMass(shape->body);
-    b->SetTransform(b->GetPosition(), b->GetAngle());
+    Impl::makeGeometry(shape);
+    geometryChanged(shape);
 }
 
 void PhysicsWorld::SetTrigger(Shape* shape, bool trigger) {
@@ -364,9 +374,11 @@ void PhysicsWorld::SetTrigger(Shape* shape, bool trigger) {
     // Touching pairs end now as what they began as (rebuilding the fixture ends the solid ones) and begin anew at
     // the next step.
     impl->triggers.EndPairs(shape);
-    shape->body->b2->DestroyFixture(shape->fixture);
+    if (shape->fixture) shape->body->b2->DestroyFixture(shape->fixture);
+    shape->fixture = nullptr;
     shape->trigger = trigger;
-    impl->makeFixture(shape);
+    if (!trigger) Impl::makeFixture(shape);
+    Impl::applyMass(shape->body);
 }
 
 bool PhysicsWorld::IsTrigger(const Shape* shape) const { return shape->trigger; }
@@ -375,7 +387,8 @@ void PhysicsWorld::SetLayer(Shape* shape, int layer) {
     const int clamped = clampLayer(layer);
     if (shape->layer == clamped) return;
     shape->layer = clamped;
-    shape->fixture->Refilter();
+    // The tracker reads a trigger's layer at each update.
+    if (shape->fixture) shape->fixture->Refilter();
 }
 
 int PhysicsWorld::GetLayer(const Shape* shape) const { return shape->layer; }
@@ -435,6 +448,10 @@ std::vector<uint64_t> PhysicsWorld::OverlapPoint(PhysicsVec2 point, uint32_t lay
     std::vector<uint64_t> result;
     result.reserve(callback.found.size());
     for (const Shape* shape : callback.found) result.push_back(shape->user);
+    impl->triggers.VisitTriggers([&](const Shape* shape) {
+        if (((layerMask >> shape->layer) & 1u) && shape->Geometry().TestPoint(shape->body->b2->GetTransform(), p))
+            result.push_back(shape->user);
+    });
     return result;
 }
 
@@ -447,7 +464,23 @@ std::vector<PhysicsRayHit> PhysicsWorld::RayCastAll(PhysicsVec2 origin, PhysicsV
     if (length > 0.0f && distance > 0.0f) {
         const PhysicsVec2 end{origin.x + direction.x / length * distance, origin.y + direction.y / length * distance};
         RayCallback callback(layerMask, distance);
-        impl->world.RayCast(&callback, toMeters(origin), toMeters(end));
+        const b2Vec2 from = toMeters(origin);
+        const b2Vec2 to = toMeters(end);
+        impl->world.RayCast(&callback, from, to);
+        // Triggers as Box2D's ray tests its fixtures: the segment's fraction where it enters the shape.
+        b2RayCastInput input;
+        input.p1 = from;
+        input.p2 = to;
+        input.maxFraction = 1.0f;
+        impl->triggers.VisitTriggers([&](const Shape* shape) {
+            if (!((layerMask >> shape->layer) & 1u)) return;
+            b2RayCastOutput output;
+            if (!shape->Geometry().RayCast(&output, input, shape->body->b2->GetTransform(), 0)) return;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * from + fraction * to;
+            callback.hits.push_back(
+                {shape->user, toUnits(point), {output.normal.x, output.normal.y}, fraction * distance});
+        });
         std::stable_sort(callback.hits.begin(), callback.hits.end(),
                          [](const PhysicsRayHit& a, const PhysicsRayHit& b) { return a.distance < b.distance; });
         for (const PhysicsRayHit& hit : callback.hits) {
@@ -476,6 +509,11 @@ std::vector<uint64_t> PhysicsWorld::OverlapBox(PhysicsVec2 centre, PhysicsVec2 s
     std::vector<uint64_t> result;
     result.reserve(callback.found.size());
     for (const Shape* shape : callback.found) result.push_back(shape->user);
+    impl->triggers.VisitTriggers([&](const Shape* shape) {
+        if (((layerMask >> shape->layer) & 1u) &&
+            b2TestOverlap(&query, 0, &shape->Geometry(), 0, identity, shape->body->b2->GetTransform()))
+            result.push_back(shape->user);
+    });
     return result;
 }
 

@@ -93,10 +93,11 @@ struct PhysicsRayHit {
 };
 
 /// The Box2D world with a fixed unit scale, a 32-layer collision matrix and contact events collected for later
-/// dispatch. Box2D resolves the solid contacts; trigger overlaps are tracked by its TriggerPairTracker at the start
-/// of each step (see Step). Contact events are queued during Step and also when a shape or body is destroyed, disabled,
-/// switched between trigger and solid or changes its body type while touching (its end events); the owner takes them
-/// with TakeEvents and dispatches them outside the solver. Nothing here calls back into the owner.
+/// dispatch. Box2D resolves the solid contacts; triggers are kept out of it, and their overlaps are tracked by the
+/// world's TriggerPairTracker at the start of each step (see Step). Contact events are queued during Step and also when
+/// a shape or body is destroyed, disabled, switched between trigger and solid or changes its body type while touching
+/// (its end events); the owner takes them with TakeEvents and dispatches them outside the solver. Nothing here calls
+/// back into the owner.
 ///
 /// Body and shape pointers are opaque handles owned by the world; they stay valid until destroyed here or until the
 /// world is destroyed. Not to be called from inside Step (there is no way to do so: no callbacks leave the world).
@@ -186,6 +187,8 @@ public:
 
 private:
     void findNewPairs();
+    // After a shape's own geometry changed: its fixture's copy, broad-phase bounds and the body's mass follow.
+    void geometryChanged(Shape* shape);
     bool meets(int layerA, int layerB) const { return (masks[layerA] >> layerB) & 1u; }
 
     class Impl;

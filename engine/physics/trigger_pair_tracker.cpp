@@ -7,8 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <type_traits>
+#include <limits>
 
 namespace brindle {
 namespace {
@@ -17,71 +16,6 @@ namespace {
 bool isTriggerSide(const PhysicsWorld::Shape* trigger, const PhysicsWorld::Shape* other) {
     return !other->trigger || trigger->serial < other->serial;
 }
-
-// The broad-phase proxy of a shape's (only) child. b2Fixture::GetAABB hands out the first member of the child's
-// b2FixtureProxy record, which by the standard-layout rules also points to the record itself.
-int proxyOf(const PhysicsWorld::Shape* shape) {
-    static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
-    return reinterpret_cast<const b2FixtureProxy*>(&shape->fixture->GetAABB(0))->proxyId;
-}
-
-}  // namespace
-
-void TriggerPairTracker::Offer(Shape* a, Shape* b) {
-    if (a->trigger && isTriggerSide(a, b))
-        keep(a, b);
-    else
-        keep(b, a);
-}
-
-void TriggerPairTracker::keep(Shape* trigger, Shape* other) {
-    if (index.Find(trigger, other) != ShapePairIndex::NONE) return;
-    uint32_t slot;
-    if (freeSlots.empty()) {
-        slot = static_cast<uint32_t>(pairs.size());
-        pairs.emplace_back();
-    } else {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-    }
-    pairs[slot] = {trigger,
-                   other,
-                   false,
-                   static_cast<uint32_t>(trigger->pairSlots.size()),
-                   static_cast<uint32_t>(other->pairSlots.size()),
-                   ++made};
-    trigger->pairSlots.push_back(slot);
-    other->pairSlots.push_back(slot);
-    index.Insert(trigger, other, slot);
-}
-
-void TriggerPairTracker::unlist(Shape* shape, uint32_t at) {
-    const uint32_t last = shape->pairSlots.back();
-    shape->pairSlots[at] = last;
-    shape->pairSlots.pop_back();
-    if (at == shape->pairSlots.size()) return;
-    TriggerPair& moved = pairs[last];
-    (moved.trigger == shape ? moved.triggerAt : moved.otherAt) = at;
-}
-
-void TriggerPairTracker::drop(uint32_t slot) {
-    TriggerPair& pair = pairs[slot];
-    if (pair.touching) events.push_back({PhysicsContactKind::TriggerExit, pair.trigger->user, pair.other->user});
-    index.Erase(pair.trigger, pair.other);
-    unlist(pair.trigger, pair.triggerAt);
-    unlist(pair.other, pair.otherAt);
-    pair = {};
-    freeSlots.push_back(slot);
-}
-
-void TriggerPairTracker::EndPairs(Shape* shape) {
-    // Newest first, whatever order the shape's list has come to.
-    ending.assign(shape->pairSlots.begin(), shape->pairSlots.end());
-    std::sort(ending.begin(), ending.end(), [this](uint32_t a, uint32_t b) { return pairs[a].made > pairs[b].made; });
-    for (uint32_t slot : ending) drop(slot);
-}
-
-namespace {
 
 bool unturned(const b2Transform& xf) { return xf.q.s == 0.0f && xf.q.c > 0.0f; }
 
@@ -129,6 +63,76 @@ b2Vec2 travelOf(const PhysicsWorld::Body& body) {
 
 }  // namespace
 
+bool TriggerPairTracker::isEnabledTrigger(const Shape* shape) { return shape->trigger && shape->body->b2->IsEnabled(); }
+
+void TriggerPairTracker::Add(Shape* shape) {
+    Entry entry;
+    entry.shape = shape;
+    entries.push_back(entry);
+}
+
+void TriggerPairTracker::Remove(Shape* shape) {
+    EndPairs(shape);
+    // Entries keep the sweep's order, so that the next sort finds them nearly sorted.
+    const auto it = std::find_if(entries.begin(), entries.end(), [shape](const Entry& e) { return e.shape == shape; });
+    if (it != entries.end()) entries.erase(it);
+}
+
+void TriggerPairTracker::see(Shape* trigger, Shape* other) {
+    // A shape is in few pairs: the shorter of the two lists finds the pair.
+    const std::vector<uint32_t>& list =
+        trigger->pairSlots.size() <= other->pairSlots.size() ? trigger->pairSlots : other->pairSlots;
+    for (uint32_t slot : list) {
+        TriggerPair& pair = pairs[slot];
+        if (pair.trigger == trigger && pair.other == other) {
+            pair.seen = update;
+            return;
+        }
+    }
+    uint32_t slot;
+    if (freeSlots.empty()) {
+        slot = static_cast<uint32_t>(pairs.size());
+        pairs.emplace_back();
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    pairs[slot] = {trigger,
+                   other,
+                   false,
+                   static_cast<uint32_t>(trigger->pairSlots.size()),
+                   static_cast<uint32_t>(other->pairSlots.size()),
+                   ++made,
+                   update};
+    trigger->pairSlots.push_back(slot);
+    other->pairSlots.push_back(slot);
+}
+
+void TriggerPairTracker::unlist(Shape* shape, uint32_t at) {
+    const uint32_t last = shape->pairSlots.back();
+    shape->pairSlots[at] = last;
+    shape->pairSlots.pop_back();
+    if (at == shape->pairSlots.size()) return;
+    TriggerPair& moved = pairs[last];
+    (moved.trigger == shape ? moved.triggerAt : moved.otherAt) = at;
+}
+
+void TriggerPairTracker::drop(uint32_t slot) {
+    TriggerPair& pair = pairs[slot];
+    if (pair.touching) events.push_back({PhysicsContactKind::TriggerExit, pair.trigger->user, pair.other->user});
+    unlist(pair.trigger, pair.triggerAt);
+    unlist(pair.other, pair.otherAt);
+    pair = {};
+    freeSlots.push_back(slot);
+}
+
+void TriggerPairTracker::EndPairs(Shape* shape) {
+    // Newest first, whatever order the shape's list has come to.
+    ending.assign(shape->pairSlots.begin(), shape->pairSlots.end());
+    std::sort(ending.begin(), ending.end(), [this](uint32_t a, uint32_t b) { return pairs[a].made > pairs[b].made; });
+    for (uint32_t slot : ending) drop(slot);
+}
+
 void TriggerPairTracker::NoteStepStart() {
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         auto* body = reinterpret_cast<PhysicsWorld::Body*>(b->GetUserData().pointer);
@@ -144,12 +148,10 @@ void TriggerPairTracker::markFastTriggers() {
         const auto* body = reinterpret_cast<const PhysicsWorld::Body*>(b->GetUserData().pointer);
         const b2Vec2 travel = travelOf(*body);
         if (travel.x == 0.0f && travel.y == 0.0f) continue;
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            Shape* shape = reinterpret_cast<Shape*>(f->GetUserData().pointer);
+        for (Shape* shape : body->shapes) {
             if (!shape->trigger) continue;
-            b2AABB here;
-            f->GetShape()->ComputeAABB(&here, b->GetTransform(), 0);
-            const b2Vec2 extent = here.upperBound - here.lowerBound;
+            bounds(shape);
+            const b2Vec2 extent = shape->upper - shape->lower;
             // Places one length apart or closer overlap each other: nothing in between can be missed.
             if (std::abs(travel.x) > extent.x || std::abs(travel.y) > extent.y) shape->fastUpdate = update;
         }
@@ -160,7 +162,7 @@ void TriggerPairTracker::bounds(Shape* shape) {
     if (shape->boundsUpdate == update) return;
     shape->boundsUpdate = update;
     b2AABB box;
-    shape->fixture->GetShape()->ComputeAABB(&box, shape->body->b2->GetTransform(), 0);
+    shape->Geometry().ComputeAABB(&box, shape->body->b2->GetTransform(), 0);
     shape->lower = box.lowerBound;
     shape->upper = box.upperBound;
 }
@@ -184,75 +186,123 @@ bool TriggerPairTracker::sweptPast(Shape* moving, Shape* other) {
     const b2Transform& there = ob->GetTransform();
     if (moving->kind == PhysicsShapeKind::Box && other->kind == PhysicsShapeKind::Box && unturned(now) &&
         unturned(there)) {
-        return sweptBoxesMeet(*static_cast<const b2PolygonShape*>(moving->fixture->GetShape()), start.p, travel,
-                              *static_cast<const b2PolygonShape*>(other->fixture->GetShape()), there.p);
+        return sweptBoxesMeet(moving->polygon, start.p, travel, other->polygon, there.p);
     }
     b2ShapeCastInput cast;
-    cast.proxyA.Set(other->fixture->GetShape(), 0);
+    cast.proxyA.Set(&other->Geometry(), 0);
     cast.transformA = there;
-    cast.proxyB.Set(moving->fixture->GetShape(), 0);
+    cast.proxyB.Set(&moving->Geometry(), 0);
     cast.transformB = start;
     cast.translationB = travel;
     b2ShapeCastOutput hit;
     return b2ShapeCast(&hit, &cast);
 }
 
+void TriggerPairTracker::sortEntries() {
+    constexpr float FAR = std::numeric_limits<float>::infinity();
+    for (Entry& e : entries) {
+        Shape* shape = e.shape;
+        const PhysicsWorld::Body* body = shape->body;
+        const b2Body* b = body->b2;
+        e.body = body;
+        e.active = b->IsEnabled();
+        if (!e.active) {
+            e.lower = e.upper = b2Vec2(FAR, FAR);
+            continue;
+        }
+        bounds(shape);
+        b2Vec2 lower = shape->lower;
+        b2Vec2 upper = shape->upper;
+        const b2Vec2 travel = travelOf(*body);
+        if (travel.x != 0.0f || travel.y != 0.0f) {
+            lower = b2Min(lower, lower - travel);
+            upper = b2Max(upper, upper - travel);
+        }
+        e.lower = lower;
+        e.upper = upper;
+        e.layer = shape->layer;
+        e.layerMask = masks[shape->layer];
+        e.trigger = shape->trigger;
+        e.dynamic = b->GetType() == b2_dynamicBody;
+    }
+    // Insertion sort: from one update to the next the order barely changes.
+    for (size_t i = 1; i < entries.size(); ++i) {
+        if (!(entries[i].lower.x < entries[i - 1].lower.x)) continue;
+        Entry moving = entries[i];
+        size_t j = i;
+        while (j > 0 && moving.lower.x < entries[j - 1].lower.x) {
+            entries[j] = entries[j - 1];
+            --j;
+        }
+        entries[j] = moving;
+    }
+}
+
+void TriggerPairTracker::test(Shape* a, Shape* b) {
+    Shape* trigger = a;
+    Shape* other = b;
+    if (!(a->trigger && isTriggerSide(a, b))) std::swap(trigger, other);
+    bounds(trigger);
+    bounds(other);
+    bool touching =
+        !boundsApart(trigger->lower, trigger->upper, other->lower, other->upper) && Overlaps(trigger, other);
+    // A shape that a fast trigger swept past in the last step counts as touched for this update.
+    if (!touching) {
+        if (trigger->fastUpdate == update)
+            touching = sweptPast(trigger, other);
+        else if (other->fastUpdate == update)
+            touching = sweptPast(other, trigger);
+    }
+    if (touching) see(trigger, other);
+}
+
 void TriggerPairTracker::Update() {
     markFastTriggers();
-    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    sortEntries();
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& a = entries[i];
+        if (!a.active) break;
+        for (size_t j = i + 1; j < count; ++j) {
+            const Entry& b = entries[j];
+            // Sorted by lower x: the first entry beyond a's right edge ends a's run (inactive ones are far away).
+            if (b.lower.x - a.upper.x > BOUNDS_MARGIN || !b.active) break;
+            if (!(a.trigger || b.trigger) || !(a.dynamic || b.dynamic) || a.body == b.body) continue;
+            if (b.lower.y - a.upper.y > BOUNDS_MARGIN || a.lower.y - b.upper.y > BOUNDS_MARGIN) continue;
+            if (!((a.layerMask >> b.layer) & 1u)) continue;
+            test(a.shape, b.shape);
+        }
+    }
+    // Changes go out in the order of the pairs' slots; pairs that were not seen touching end.
     for (uint32_t slot = 0; slot < pairs.size(); ++slot) {
         TriggerPair& pair = pairs[slot];
         if (!pair.trigger) continue;
-        if (!meets(pair.trigger->layer, pair.other->layer)) {
+        if (pair.seen != update) {
             drop(slot);
             continue;
         }
-        const bool near = broadPhase.TestOverlap(proxyOf(pair.trigger), proxyOf(pair.other));
-        bool touching = false;
-        if (near) {
-            // Most kept pairs are near and apart (broad-phase bounds are fattened by the move): their bounds tell.
-            bounds(pair.trigger);
-            bounds(pair.other);
-            touching = !boundsApart(pair.trigger->lower, pair.trigger->upper, pair.other->lower, pair.other->upper) &&
-                       Overlaps(pair.trigger, pair.other);
-        }
-        // Box2D's broad phase bounds a moved body by its whole path, so a shape that a fast trigger swept past is
-        // in a pair here (it may have parted from it since). It counts as touched for this update.
-        if (!touching) {
-            if (pair.trigger->fastUpdate == update)
-                touching = sweptPast(pair.trigger, pair.other);
-            else if (pair.other->fastUpdate == update)
-                touching = sweptPast(pair.other, pair.trigger);
-        }
-        if (!touching && !near) {
-            drop(slot);
-            continue;
-        }
-        if (touching == pair.touching) continue;
-        pair.touching = touching;
-        events.push_back({touching ? PhysicsContactKind::TriggerEnter : PhysicsContactKind::TriggerExit,
-                          pair.trigger->user, pair.other->user});
+        if (pair.touching) continue;
+        pair.touching = true;
+        events.push_back({PhysicsContactKind::TriggerEnter, pair.trigger->user, pair.other->user});
     }
 }
 
 bool TriggerPairTracker::Overlaps(const Shape* a, const Shape* b) {
     const b2Transform& xa = a->body->b2->GetTransform();
     const b2Transform& xb = b->body->b2->GetTransform();
-    const b2Shape* sa = a->fixture->GetShape();
-    const b2Shape* sb = b->fixture->GetShape();
     if (a->kind == PhysicsShapeKind::Box && b->kind == PhysicsShapeKind::Box && xa.q.s == 0.0f && xb.q.s == 0.0f &&
         xa.q.c > 0.0f && xb.q.c > 0.0f) {
         // Unturned boxes (made by SetAsBox without an angle: corner 0 lowest, corner 2 highest): the distance
         // between their cores against the sum of their skins.
-        const auto* pa = static_cast<const b2PolygonShape*>(sa);
-        const auto* pb = static_cast<const b2PolygonShape*>(sb);
-        const b2Vec2 loA = xa.p + pa->m_vertices[0], hiA = xa.p + pa->m_vertices[2];
-        const b2Vec2 loB = xb.p + pb->m_vertices[0], hiB = xb.p + pb->m_vertices[2];
+        const b2PolygonShape& pa = a->polygon;
+        const b2PolygonShape& pb = b->polygon;
+        const b2Vec2 loA = xa.p + pa.m_vertices[0], hiA = xa.p + pa.m_vertices[2];
+        const b2Vec2 loB = xb.p + pb.m_vertices[0], hiB = xb.p + pb.m_vertices[2];
         const float gx = std::max({0.0f, loB.x - hiA.x, loA.x - hiB.x});
         const float gy = std::max({0.0f, loB.y - hiA.y, loA.y - hiB.y});
-        return std::sqrt(gx * gx + gy * gy) - (pa->m_radius + pb->m_radius) < 10.0f * b2_epsilon;
+        return std::sqrt(gx * gx + gy * gy) - (pa.m_radius + pb.m_radius) < 10.0f * b2_epsilon;
     }
-    return b2TestOverlap(sa, 0, sb, 0, xa, xb);
+    return b2TestOverlap(&a->Geometry(), 0, &b->Geometry(), 0, xa, xb);
 }
 
 }  // namespace brindle

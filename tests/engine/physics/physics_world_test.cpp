@@ -374,6 +374,56 @@ TEST_F(PhysicsWorldTest, BoxOverlapFindsTouchedShapes) {
     EXPECT_EQ(world.OverlapBox({50, 0}, {10, 100}, 90.0f).size(), 2u);
 }
 
+// Triggers are tested by the queries themselves: where their body stands now, turned or round, never while the
+// body is off.
+TEST_F(PhysicsWorldTest, QueriesSeeTriggersWhereTheyStandAndNotWhileOff) {
+    PhysicsWorld::Body* moved = box(PhysicsBodyType::Kinematic, {0, 0}, {20, 20}, 1, true);
+    PhysicsBodyDef def;
+    def.type = PhysicsBodyType::Static;
+    def.position = {200, 0};
+    def.angle = 45.0f;
+    def.userData = 2;
+    PhysicsShapeDef turned;
+    turned.size = {20, 20};
+    turned.trigger = true;
+    turned.userData = 2;
+    world.CreateShape(world.CreateBody(def), turned);
+    def.position = {400, 0};
+    def.angle = 0.0f;
+    PhysicsShapeDef round;
+    round.kind = PhysicsShapeKind::Circle;
+    round.radius = 10.0f;
+    round.trigger = true;
+    round.userData = 3;
+    PhysicsWorld::Body* roundBody = world.CreateBody(def);
+    world.CreateShape(roundBody, round);
+
+    // Moved without a step: queries follow at once.
+    world.SetTransform(moved, {-100, 0}, 0.0f);
+    EXPECT_TRUE(world.OverlapPoint({0, 0}).empty());
+    EXPECT_EQ(world.OverlapPoint({-100, 0}), (std::vector<uint64_t>{1}));
+    // The turned square reaches 14.1 along the axes; the circle's corner region is outside it.
+    EXPECT_EQ(world.OverlapPoint({213, 0}), (std::vector<uint64_t>{2}));
+    EXPECT_TRUE(world.OverlapPoint({409, 9}).empty());
+    const auto hits = world.RayCastAll({-200, 0}, {1, 0}, 700);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].shape, 1u);
+    EXPECT_NEAR(hits[0].distance, 90.0f, 0.05f);
+    EXPECT_EQ(hits[1].shape, 2u);
+    EXPECT_NEAR(hits[1].distance, 400.0f - 14.14f, 0.05f);
+    EXPECT_EQ(hits[2].shape, 3u);
+    EXPECT_NEAR(hits[2].point.x, 390.0f, 0.05f);
+    EXPECT_NEAR(hits[2].normal.x, -1.0f, 1e-4f);
+    EXPECT_EQ(world.OverlapBox({300, 0}, {200, 4}).size(), 2u);
+
+    world.SetBodyEnabled(roundBody, false);
+    EXPECT_TRUE(world.OverlapPoint({400, 0}).empty());
+    EXPECT_EQ(world.RayCastAll({-200, 0}, {1, 0}, 700).size(), 2u);
+    EXPECT_EQ(world.OverlapBox({300, 0}, {200, 4}).size(), 1u);
+    world.SetBodyEnabled(roundBody, true);
+    EXPECT_EQ(world.OverlapPoint({400, 0}), (std::vector<uint64_t>{3}));
+}
+
 TEST_F(PhysicsWorldTest, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {
     box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1, true);
     PhysicsWorld::Shape* shape = lastShape;

@@ -7,7 +7,10 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brindle {
@@ -155,6 +158,95 @@ TEST_F(TriggerPairTrackerTest, TurningTheBulletToItsFlightKeepsItsPath) {
         world->SetTransform(bullet, world->GetPosition(bullet), angle);
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"9 enter", "10 exit"}));
+}
+
+// A crowd of triggers and solid shapes on every kind of body, moving by velocity and by teleports, switched off and
+// on and moved between layers: after each step the pairs that the events say touch are exactly those that a test of
+// every pair of shapes finds touching (different bodies, a trigger, a dynamic body, layers that meet).
+TEST(TriggerPairTrackerCrowdTest, KeepsExactlyThePairsThatTouch) {
+    PhysicsWorld world;
+    world.IgnoreLayerCollision(1, 2);
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    struct Thing {
+        PhysicsWorld::Body* body;
+        PhysicsWorld::Shape* shape;
+        PhysicsBodyType type;
+        bool enabled = true;
+    };
+    std::vector<Thing> things;
+    const PhysicsBodyType types[] = {PhysicsBodyType::Dynamic, PhysicsBodyType::Kinematic, PhysicsBodyType::Static};
+    for (uint64_t id = 1; id <= 80; ++id) {
+        PhysicsBodyDef def;
+        def.type = types[id % 3];
+        def.position = {uniform(0, 400), uniform(0, 200)};
+        def.angle = id % 7 == 0 ? uniform(0, 90) : 0.0f;
+        def.gravityScale = 0.0f;
+        def.userData = id;
+        PhysicsWorld::Body* body = world.CreateBody(def);
+        PhysicsShapeDef shape;
+        shape.kind = id % 5 == 0 ? PhysicsShapeKind::Circle : PhysicsShapeKind::Box;
+        shape.size = {uniform(12, 40), uniform(12, 40)};
+        shape.radius = uniform(6, 20);
+        shape.offset = {uniform(-5, 5), uniform(-5, 5)};
+        // Solid shapes only where the solver leaves them where they are put (no dynamic solids pushing apart).
+        shape.trigger = def.type == PhysicsBodyType::Dynamic || id % 4 != 0;
+        shape.layer = static_cast<int>(id % 4);
+        shape.userData = id;
+        things.push_back({body, world.CreateShape(body, shape), def.type});
+        // Slow enough that no step takes a shape past its own length: touching is overlapping where they stand.
+        if (def.type != PhysicsBodyType::Static) world.SetVelocity(body, {uniform(-300, 300), uniform(-300, 300)});
+    }
+    std::set<std::pair<uint64_t, uint64_t>> touching;
+    auto key = [](uint64_t a, uint64_t b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
+    auto take = [&](int step) {
+        for (const PhysicsContactEvent& e : world.TakeEvents()) {
+            ASSERT_NE(e.kind, PhysicsContactKind::CollisionEnter) << "step " << step;
+            if (e.kind == PhysicsContactKind::CollisionExit) continue;
+            const auto pair = key(e.shapeA, e.shapeB);
+            if (e.kind == PhysicsContactKind::TriggerEnter)
+                ASSERT_TRUE(touching.insert(pair).second) << "second enter of " << pair.first << "-" << pair.second;
+            else
+                ASSERT_EQ(touching.erase(pair), 1u) << "exit without enter " << pair.first << "-" << pair.second;
+        }
+    };
+    for (int step = 1; step <= 150; ++step) {
+        for (Thing& t : things) {
+            const uint64_t id = world.ShapeUserData(t.shape);
+            if (t.type == PhysicsBodyType::Kinematic && id % 2 == 0) {
+                const PhysicsVec2 p = world.GetPosition(t.body);
+                world.SetTransform(t.body, {p.x + uniform(-4, 4), p.y + uniform(-4, 4)}, world.GetAngle(t.body));
+            }
+            // Keep the crowd on the field.
+            const PhysicsVec2 p = world.GetPosition(t.body);
+            const PhysicsVec2 v = world.GetVelocity(t.body);
+            if ((p.x < 0 && v.x < 0) || (p.x > 400 && v.x > 0)) world.SetVelocity(t.body, {-v.x, v.y});
+            if ((p.y < 0 && v.y < 0) || (p.y > 200 && v.y > 0)) world.SetVelocity(t.body, {v.x, -v.y});
+        }
+        if (step % 10 == 0) {
+            Thing& t = things[static_cast<size_t>(step / 10) % things.size()];
+            t.enabled = !t.enabled;
+            world.SetBodyEnabled(t.body, t.enabled);
+            world.SetLayer(things[static_cast<size_t>(step) % things.size()].shape, step % 4);
+            take(step);
+        }
+        world.Step(STEP);
+        take(step);
+        std::set<std::pair<uint64_t, uint64_t>> expected;
+        for (size_t i = 0; i < things.size(); ++i)
+            for (size_t j = i + 1; j < things.size(); ++j) {
+                const Thing& a = things[i];
+                const Thing& b = things[j];
+                if (!a.enabled || !b.enabled) continue;
+                if (!world.IsTrigger(a.shape) && !world.IsTrigger(b.shape)) continue;
+                if (a.type != PhysicsBodyType::Dynamic && b.type != PhysicsBodyType::Dynamic) continue;
+                if (world.GetIgnoreLayerCollision(world.GetLayer(a.shape), world.GetLayer(b.shape))) continue;
+                if (TriggerPairTracker::Overlaps(a.shape, b.shape))
+                    expected.insert(key(world.ShapeUserData(a.shape), world.ShapeUserData(b.shape)));
+            }
+        ASSERT_EQ(touching, expected) << "step " << step;
+    }
+    EXPECT_FALSE(touching.empty());
 }
 
 }  // namespace
