@@ -27,6 +27,16 @@ struct PhysicsWorld::Body {
     // before each step for the moving bodies, cleared by teleports, by switching the body on and by type changes.
     b2Vec2 stepStart{0.0f, 0.0f};
     bool swept = false;
+    // A free body is dynamic, switched on and has no solid shape, so nothing can touch it in Box2D: the world moves
+    // it itself, by the solver's own arithmetic, and keeps its Box2D body asleep, out of the solver's islands.
+    // While free, these hold its centre of mass (metres), velocity (metres per second) and turn rate (radians per
+    // second); its Box2D body has the transform.
+    bool free = false;
+    // `centre` is the body's (the world moves it, or moved it before it was switched off).
+    bool centreKept = false;
+    b2Vec2 centre{0.0f, 0.0f};
+    b2Vec2 velocity{0.0f, 0.0f};
+    float spin = 0.0f;
 };
 
 struct PhysicsWorld::Shape {

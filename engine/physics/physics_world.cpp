@@ -80,11 +80,69 @@ public:
     // with a contact is always solved, so a solid contact is never missed (trigger pairs are tracked here anyway).
     void restStillBodies() {
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-            if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+            if (b->GetType() == b2_staticBody || !b->IsEnabled() || bodyOf(b)->free) continue;
             const bool still = b->GetLinearVelocity() == b2Vec2(0.0f, 0.0f) && b->GetAngularVelocity() == 0.0f &&
                                (b->GetType() == b2_kinematicBody || b->GetGravityScale() == 0.0f) &&
                                b->GetContactList() == nullptr;
             if (b->IsAwake() == still) b->SetAwake(!still);
+        }
+    }
+
+    static Body* bodyOf(b2Body* b) { return reinterpret_cast<Body*>(b->GetUserData().pointer); }
+
+    // Makes the body free or not as it now qualifies (see Body::free); its velocity moves between the record and
+    // Box2D, which keeps a free body asleep.
+    static void refreshFree(Body* body) {
+        b2Body* b = body->b2;
+        const bool free = b->GetType() == b2_dynamicBody && b->IsEnabled() && b->GetFixtureList() == nullptr;
+        if (free == body->free) return;
+        body->free = free;
+        if (free) {
+            body->velocity = b->GetLinearVelocity();
+            body->spin = b->GetAngularVelocity();
+            if (!body->centreKept) body->centre = b->GetWorldCenter();
+            body->centreKept = true;
+            b->SetAwake(false);
+        } else {
+            b->SetAwake(true);
+            b->SetLinearVelocity(body->velocity);
+            b->SetAngularVelocity(body->spin);
+            // Box2D's centre is placed from the transform, a rounding away from the one the world moved; a body
+            // switched off keeps the world's, which nothing moves until it is free again.
+            body->centreKept = !b->IsEnabled();
+        }
+    }
+
+    // Free bodies move as Box2D's solver moves a body without contacts, with its arithmetic in its order (so that
+    // they fly exactly as they would in Box2D): gravity into the velocity, the move clamped to the solver's largest
+    // per step, the centre of mass moved, the transform placed from it. The world applies no forces or damping.
+    void moveFreeBodies(float h) {
+        const b2Vec2 gravity = world.GetGravity();
+        const b2Vec2 force(0.0f, 0.0f);
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            Body* body = bodyOf(b);
+            if (!body->free) continue;
+            const float mass = b->GetMass();
+            const float invMass = 1.0f / mass;
+            b2Vec2 v = body->velocity;
+            float w = body->spin;
+            v += h * invMass * (b->GetGravityScale() * mass * gravity + force);
+            w += h * 0.0f;  // no torque, added as the solver adds it
+            const b2Vec2 translation = h * v;
+            if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+                const float ratio = b2_maxTranslation / translation.Length();
+                v *= ratio;
+            }
+            const float rotation = h * w;
+            if (rotation * rotation > b2_maxRotationSquared) {
+                const float ratio = b2_maxRotation / b2Abs(rotation);
+                w *= ratio;
+            }
+            body->centre += h * v;
+            const float angle = b->GetAngle() + h * w;
+            body->velocity = v;
+            body->spin = w;
+            b->SetTransform(body->centre - b2Mul(b2Rot(angle), b->GetLocalCenter()), angle);
         }
     }
 
@@ -139,6 +197,8 @@ public:
         if (data.mass > 0.0f) data.I *= target / data.mass;
         data.mass = target;
         b->SetMassData(&data);
+        // Box2D puts the centre of mass where the new mass data says.
+        if (body->centreKept) body->centre = b->GetWorldCenter();
     }
 
     PhysicsWorld& owner;
@@ -199,6 +259,7 @@ void PhysicsWorld::Step(float dt) {
     impl->restStillBodies();
     impl->triggers.NoteStepStart();
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    impl->moveFreeBodies(dt);
 }
 
 std::vector<PhysicsContactEvent> PhysicsWorld::TakeEvents() {
@@ -222,6 +283,7 @@ PhysicsWorld::Body* PhysicsWorld::CreateBody(const PhysicsBodyDef& def) {
     bd.userData.pointer = reinterpret_cast<uintptr_t>(body);
     body->b2 = impl->world.CreateBody(&bd);
     Impl::applyMass(body);
+    Impl::refreshFree(body);
     return body;
 }
 
@@ -243,6 +305,7 @@ void PhysicsWorld::SetBodyType(Body* body, PhysicsBodyType type) {
     for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) impl->triggers.EndPairs(*it);
     body->b2->SetType(toB2(type));
     Impl::applyMass(body);
+    Impl::refreshFree(body);
 }
 
 PhysicsBodyType PhysicsWorld::GetBodyType(const Body* body) const {
@@ -262,18 +325,29 @@ void PhysicsWorld::SetTransform(Body* body, PhysicsVec2 position, float angleDeg
     // A teleport is no path: only a turn, or writing back where the body stands, keeps the last step's sweep.
     if (b2DistanceSquared(to, body->b2->GetPosition()) > TELEPORT_METERS * TELEPORT_METERS) body->swept = false;
     body->b2->SetTransform(to, angleDegrees * DEG_TO_RAD);
+    if (body->centreKept) body->centre = body->b2->GetWorldCenter();
 }
 
 PhysicsVec2 PhysicsWorld::GetPosition(const Body* body) const { return toUnits(body->b2->GetPosition()); }
 
 float PhysicsWorld::GetAngle(const Body* body) const { return body->b2->GetAngle() * RAD_TO_DEG; }
 
-void PhysicsWorld::SetVelocity(Body* body, PhysicsVec2 velocity) { body->b2->SetLinearVelocity(toMeters(velocity)); }
+void PhysicsWorld::SetVelocity(Body* body, PhysicsVec2 velocity) {
+    if (body->free)
+        body->velocity = toMeters(velocity);
+    else
+        body->b2->SetLinearVelocity(toMeters(velocity));
+}
 
-PhysicsVec2 PhysicsWorld::GetVelocity(const Body* body) const { return toUnits(body->b2->GetLinearVelocity()); }
+PhysicsVec2 PhysicsWorld::GetVelocity(const Body* body) const {
+    return toUnits(body->free ? body->velocity : body->b2->GetLinearVelocity());
+}
 
 void PhysicsWorld::ApplyImpulse(Body* body, PhysicsVec2 impulse) {
-    body->b2->ApplyLinearImpulseToCenter(toMeters(impulse), true);
+    if (body->free)
+        body->velocity += (1.0f / body->b2->GetMass()) * toMeters(impulse);
+    else
+        body->b2->ApplyLinearImpulseToCenter(toMeters(impulse), true);
 }
 
 void PhysicsWorld::SetGravityScale(Body* body, float scale) { body->b2->SetGravityScale(scale); }
@@ -294,12 +368,15 @@ void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) {
         for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) impl->triggers.EndPairs(*it);
     if (enabled != body->b2->IsEnabled()) body->swept = false;
     body->b2->SetEnabled(enabled);
+    Impl::refreshFree(body);
 }
 
 bool PhysicsWorld::IsBodyEnabled(const Body* body) const { return body->b2->IsEnabled(); }
 
 void PhysicsWorld::SetFixedRotation(Body* body, bool fixed) {
     body->b2->SetFixedRotation(fixed);
+    // Box2D stops the turning.
+    body->spin = 0.0f;
     Impl::applyMass(body);
 }
 
@@ -327,6 +404,7 @@ PhysicsWorld::Shape* PhysicsWorld::CreateShape(Body* body, const PhysicsShapeDef
     body->shapes.push_back(shape);
     impl->triggers.Add(shape);
     Impl::applyMass(body);
+    Impl::refreshFree(body);
     return shape;
 }
 
@@ -338,6 +416,7 @@ void PhysicsWorld::DestroyShape(Shape* shape) {
     std::erase(body->shapes, shape);
     delete shape;
     Impl::applyMass(body);
+    Impl::refreshFree(body);
 }
 
 void PhysicsWorld::SetBoxGeometry(Shape* shape, PhysicsVec2 size, PhysicsVec2 offset) {
@@ -379,6 +458,7 @@ void PhysicsWorld::SetTrigger(Shape* shape, bool trigger) {
     shape->trigger = trigger;
     if (!trigger) Impl::makeFixture(shape);
     Impl::applyMass(shape->body);
+    Impl::refreshFree(shape->body);
 }
 
 bool PhysicsWorld::IsTrigger(const Shape* shape) const { return shape->trigger; }

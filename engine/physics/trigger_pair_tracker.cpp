@@ -136,8 +136,9 @@ void TriggerPairTracker::EndPairs(Shape* shape) {
 void TriggerPairTracker::NoteStepStart() {
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         auto* body = reinterpret_cast<PhysicsWorld::Body*>(b->GetUserData().pointer);
-        // Resting bodies are left out of the solver: they do not move in the step.
-        body->swept = b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake();
+        // Resting bodies are left out of the solver: they do not move in the step. Free bodies are moved by the
+        // world (asleep in Box2D).
+        body->swept = body->free || (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake());
         if (body->swept) body->stepStart = b->GetPosition();
     }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
 
 namespace brindle {
 namespace {
@@ -422,6 +425,63 @@ TEST_F(PhysicsWorldTest, QueriesSeeTriggersWhereTheyStandAndNotWhileOff) {
     EXPECT_EQ(world.OverlapBox({300, 0}, {200, 4}).size(), 1u);
     world.SetBodyEnabled(roundBody, true);
     EXPECT_EQ(world.OverlapPoint({400, 0}), (std::vector<uint64_t>{3}));
+}
+
+// A body with only triggers is moved by the world itself, outside Box2D's solver: it must fly exactly as the same
+// body with a solid shape, which Box2D moves, through impulses, gravity changes, teleports, switching off and on
+// and a spell as kinematic.
+TEST(PhysicsWorldFreeBodyTest, ABodyWithOnlyTriggersFliesExactlyAsBox2DMovesIt) {
+    struct Flyer {
+        PhysicsWorld world;
+        PhysicsWorld::Body* body = nullptr;
+        explicit Flyer(bool trigger) {
+            PhysicsBodyDef def;
+            def.type = PhysicsBodyType::Dynamic;
+            def.position = {10, 300};
+            def.mass = 0.7f;
+            def.fixedRotation = true;
+            body = world.CreateBody(def);
+            PhysicsShapeDef shape;
+            shape.size = {12, 2};
+            shape.offset = {3, 1};
+            shape.trigger = trigger;
+            world.CreateShape(body, shape);
+        }
+    };
+    Flyer free(true), solved(false);
+    const std::function<void(PhysicsWorld&, PhysicsWorld::Body*)> changes[] = {
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) {
+            w.ApplyImpulse(b, {300, 250});
+        },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetGravityScale(b, 0.5f); },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) {
+            w.SetTransform(b, {40, 500}, 30.0f);
+        },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetBodyEnabled(b, false); },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetBodyEnabled(b, true); },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetBodyType(b, PhysicsBodyType::Kinematic); },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetBodyType(b, PhysicsBodyType::Dynamic); },
+        // Past the solver's largest move per step.
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) {
+            w.SetVelocity(b, {-5000, 9000});
+        },
+        [](PhysicsWorld& w, PhysicsWorld::Body* b) { w.SetMass(b, 3.0f); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE("after change " + std::to_string(i));
+        changes[i](free.world, free.body);
+        changes[i](solved.world, solved.body);
+        for (int step = 0; step < 7; ++step) {
+            free.world.Step(STEP);
+            solved.world.Step(STEP);
+            // Exactly: the same arithmetic in the same order.
+            ASSERT_EQ(free.world.GetPosition(free.body).x, solved.world.GetPosition(solved.body).x);
+            ASSERT_EQ(free.world.GetPosition(free.body).y, solved.world.GetPosition(solved.body).y);
+            ASSERT_EQ(free.world.GetVelocity(free.body).x, solved.world.GetVelocity(solved.body).x);
+            ASSERT_EQ(free.world.GetVelocity(free.body).y, solved.world.GetVelocity(solved.body).y);
+            ASSERT_EQ(free.world.GetAngle(free.body), solved.world.GetAngle(solved.body));
+        }
+    }
 }
 
 TEST_F(PhysicsWorldTest, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {

@@ -162,7 +162,8 @@ TEST_F(TriggerPairTrackerTest, TurningTheBulletToItsFlightKeepsItsPath) {
 
 // A crowd of triggers and solid shapes on every kind of body, moving by velocity and by teleports, switched off and
 // on and moved between layers: after each step the pairs that the events say touch are exactly those that a test of
-// every pair of shapes finds touching (different bodies, a trigger, a dynamic body, layers that meet).
+// every pair of shapes finds touching where they stood when the step began (different bodies, a trigger, a dynamic
+// body, layers that meet).
 TEST(TriggerPairTrackerCrowdTest, KeepsExactlyThePairsThatTouch) {
     PhysicsWorld world;
     world.IgnoreLayerCollision(1, 2);
@@ -230,8 +231,6 @@ TEST(TriggerPairTrackerCrowdTest, KeepsExactlyThePairsThatTouch) {
             world.SetLayer(things[static_cast<size_t>(step) % things.size()].shape, step % 4);
             take(step);
         }
-        world.Step(STEP);
-        take(step);
         std::set<std::pair<uint64_t, uint64_t>> expected;
         for (size_t i = 0; i < things.size(); ++i)
             for (size_t j = i + 1; j < things.size(); ++j) {
@@ -244,6 +243,9 @@ TEST(TriggerPairTrackerCrowdTest, KeepsExactlyThePairsThatTouch) {
                 if (TriggerPairTracker::Overlaps(a.shape, b.shape))
                     expected.insert(key(world.ShapeUserData(a.shape), world.ShapeUserData(b.shape)));
             }
+        // A step brings the pairs up to date with where the bodies stand when it begins.
+        world.Step(STEP);
+        take(step);
         ASSERT_EQ(touching, expected) << "step " << step;
     }
     EXPECT_FALSE(touching.empty());
