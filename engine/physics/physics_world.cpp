@@ -366,6 +366,8 @@ float PhysicsWorld::GetMass(const Body* body) const {
 void PhysicsWorld::SetBodyEnabled(Body* body, bool enabled) {
     if (!enabled && body->b2->IsEnabled())
         for (auto it = body->shapes.rbegin(); it != body->shapes.rend(); ++it) impl->triggers.EndPairs(*it);
+    if (enabled && !body->b2->IsEnabled())
+        for (Shape* shape : body->shapes) impl->triggers.Renew(shape);
     if (enabled != body->b2->IsEnabled()) body->swept = false;
     body->b2->SetEnabled(enabled);
     Impl::refreshFree(body);

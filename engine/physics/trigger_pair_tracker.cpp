@@ -69,6 +69,7 @@ void TriggerPairTracker::Add(Shape* shape) {
     Entry entry;
     entry.shape = shape;
     entries.push_back(entry);
+    byAge.push_back(shape);
 }
 
 void TriggerPairTracker::Remove(Shape* shape) {
@@ -76,6 +77,12 @@ void TriggerPairTracker::Remove(Shape* shape) {
     // Entries keep the sweep's order, so that the next sort finds them nearly sorted.
     const auto it = std::find_if(entries.begin(), entries.end(), [shape](const Entry& e) { return e.shape == shape; });
     if (it != entries.end()) entries.erase(it);
+    std::erase(byAge, shape);
+}
+
+void TriggerPairTracker::Renew(Shape* shape) {
+    std::erase(byAge, shape);
+    byAge.push_back(shape);
 }
 
 void TriggerPairTracker::see(Shape* trigger, Shape* other) {

@@ -40,6 +40,8 @@ public:
     void Add(Shape* shape);
     /// The shape leaves the world: its pairs end (exits queued) and it is forgotten.
     void Remove(Shape* shape);
+    /// The shape's body was switched on again: for the queries it is the newest shape.
+    void Renew(Shape* shape);
     /// Ends every pair of the shape now, queuing the exits of those that touch.
     void EndPairs(Shape* shape);
     /// Brings the pairs up to date with where the bodies stand: pairs that no longer touch (or whose layers no
@@ -52,11 +54,12 @@ public:
     /// Whether two shapes overlap, within the skin that Box2D gives its polygons, as b2TestOverlap decides.
     static bool Overlaps(const Shape* a, const Shape* b);
 
-    /// Calls visit(shape) for each trigger of an enabled body, in the order of the last update's sweep.
+    /// Calls visit(shape) for each trigger of an enabled body, newest in the world first (a shape enters the world
+    /// anew each time it is switched on): queries that find several at one place list the last switched on first.
     template <typename Visit>
     void VisitTriggers(Visit&& visit) const {
-        for (const Entry& e : entries)
-            if (isEnabledTrigger(e.shape)) visit(e.shape);
+        for (auto it = byAge.rbegin(); it != byAge.rend(); ++it)
+            if (isEnabledTrigger(*it)) visit(*it);
     }
 
     /// Pairs kept now (pairs that touch).
@@ -113,6 +116,8 @@ private:
     std::vector<TriggerPair> pairs;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> entries;
+    // Every shape in the world, oldest first.
+    std::vector<Shape*> byAge;
     uint64_t made = 0;
     // EndPairs' order of the pairs it ends (kept to avoid an allocation per call).
     std::vector<uint32_t> ending;

@@ -484,6 +484,21 @@ TEST(PhysicsWorldFreeBodyTest, ABodyWithOnlyTriggersFliesExactlyAsBox2DMovesIt) 
     }
 }
 
+// Triggers that hold one point come newest first: the game takes the first selectable one under a tap, and a
+// button switched on over an older target gets the tap.
+TEST_F(PhysicsWorldTest, QueriesListTheTriggerSwitchedOnLastFirst) {
+    PhysicsWorld::Body* older = box(PhysicsBodyType::Static, {0, 0}, {100, 100}, 1, true);
+    box(PhysicsBodyType::Static, {10, 0}, {40, 40}, 2, true);
+    EXPECT_EQ(world.OverlapPoint({0, 0}), (std::vector<uint64_t>{2, 1}));
+    world.SetBodyEnabled(older, false);
+    world.SetBodyEnabled(older, true);
+    EXPECT_EQ(world.OverlapPoint({0, 0}), (std::vector<uint64_t>{1, 2}));
+    const auto hits = world.RayCastAll({0, 0}, {0, 1}, 1);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].shape, 1u);
+    EXPECT_EQ(world.OverlapBox({0, 0}, {2, 2}), (std::vector<uint64_t>{1, 2}));
+}
+
 TEST_F(PhysicsWorldTest, ResizingABoxKeepsAnOverlapAndFindsNewOnes) {
     box(PhysicsBodyType::Static, {0, 0}, {40, 40}, 1, true);
     PhysicsWorld::Shape* shape = lastShape;
