@@ -28,11 +28,20 @@ bool endsWithSvg(const std::string& path) {
     return tail == ".svg";
 }
 
-// Takes ownership of the surface.
-std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, const std::string& name, FilterMode filter) {
+std::string texelsText(double width, double height) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f x %.0f", width, height);
+    return text;
+}
+
+// The texels of a surface, row by row from the top; takes ownership of the surface. Empty when it cannot be
+// converted.
+std::vector<Texel> texelsOf(SDL_Surface* surface, int& width, int& height) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (rgba == nullptr) return nullptr;
+    if (rgba == nullptr) return {};
+    width = rgba->w;
+    height = rgba->h;
     std::vector<Texel> texels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
@@ -40,15 +49,39 @@ std::shared_ptr<Texture> textureFromSurface(SDL_Surface* surface, const std::str
         std::memcpy(&texels[static_cast<size_t>(y) * rgba->w], row, static_cast<size_t>(rgba->w) * sizeof(Texel));
     }
     SDL_UnlockSurface(rgba);
-    auto texture = Texture::FromTexels(name, rgba->w, rgba->h, std::move(texels), filter);
     SDL_FreeSurface(rgba);
-    return texture;
+    return texels;
 }
 
-std::string texelsText(double width, double height) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f x %.0f", width, height);
-    return text;
+// Rasterises an SVG text at exactly `size`; empty with the reason in `error` when the reader fails or draws
+// another size.
+std::vector<Texel> rasterise(const std::vector<unsigned char>& bytes, ImageFile::RasterSize size,
+                             const std::string& where, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) {
+        error = "the image (" + where + ") could not be read: " + SDL_GetError();
+        return {};
+    }
+    // The SVG loader leaves the stream open.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size.Width, size.Height);
+    SDL_RWclose(rw);
+    if (surface == nullptr) {
+        error = "the image (" + where + ") could not be read: " + SDL_GetError();
+        return {};
+    }
+    int width = 0;
+    int height = 0;
+    std::vector<Texel> texels = texelsOf(surface, width, height);
+    if (texels.empty()) {
+        error = "the image (" + where + ") could not be converted: " + SDL_GetError();
+    } else if (width != size.Width || height != size.Height) {
+        // Drawn at a size other than the one its sprite was laid out with: shown as missing rather than
+        // stretched.
+        error = "the image (" + where + ") was drawn at " + texelsText(width, height) + " texels instead of " +
+                texelsText(size.Width, size.Height);
+        texels.clear();
+    }
+    return texels;
 }
 
 // A positive finite number at the start of an attribute value (a unit may follow), or none.
@@ -78,37 +111,33 @@ std::shared_ptr<Texture> placeholder(const std::string& name, int width, int hei
 
 std::shared_ptr<Texture> load(const std::vector<unsigned char>& bytes, bool svg, const std::string& name,
                               const std::string& where, int width, int height, FilterMode filter) {
-    SDL_Surface* surface = nullptr;
-    SDL_RWops* rw = nullptr;
     std::string refusal;
-    std::optional<ImageFile::RasterSize> raster;
-    // The SVG reader leaks what it parsed when a drawing has no size or a negative one, and rasterises whatever
-    // size it is given: such texts never reach it, and it is always given both sides.
-    if (svg && !bytes.empty())
-        raster = ImageFile::SvgRasterSize(std::string(bytes.begin(), bytes.end()), width, height, refusal);
     if (bytes.empty()) {
         refusal = "no such file or an empty one";
-    } else if (!svg || raster) {
-        rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (rw == nullptr) refusal = SDL_GetError();
+    } else if (svg) {
+        // The SVG reader leaks what it parsed when a drawing has no size or a negative one, and rasterises whatever
+        // size it is given: such texts never reach it, and it is always given both sides. Only the size is needed
+        // now; the drawing is rasterised when something first draws or reads it.
+        if (const auto raster =
+                ImageFile::SvgRasterSize(std::string(bytes.begin(), bytes.end()), width, height, refusal)) {
+            const ImageFile::RasterSize size = *raster;
+            return Texture::Deferred(
+                name, size.Width, size.Height,
+                [bytes, size, where](std::string& error) { return rasterise(bytes, size, where, error); }, filter);
+        }
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); rw == nullptr) {
+        refusal = SDL_GetError();
+    } else if (SDL_Surface* surface = IMG_Load_RW(rw, 1); surface == nullptr) {  // closes the stream itself
+        refusal = SDL_GetError();
+    } else {
+        int w = 0;
+        int h = 0;
+        std::vector<Texel> texels = texelsOf(surface, w, h);
+        if (!texels.empty()) return Texture::FromTexels(name, w, h, std::move(texels), filter);
+        refusal = w > 0 && h > 0 ? SDL_GetError() : "it has no texels";
     }
-    if (rw != nullptr) {
-        // IMG_Load_RW closes the stream itself; the SVG loader leaves it open.
-        surface = svg ? IMG_LoadSizedSVG_RW(rw, raster->Width, raster->Height) : IMG_Load_RW(rw, 1);
-        if (svg) SDL_RWclose(rw);
-        if (surface == nullptr) refusal = SDL_GetError();
-    }
-    std::shared_ptr<Texture> texture;
-    if (surface != nullptr && surface->w > 0 && surface->h > 0) {
-        texture = textureFromSurface(surface, name, filter);
-    } else if (surface != nullptr) {
-        SDL_FreeSurface(surface);
-    }
-    if (texture == nullptr) {
-        Log::Warning("Image '" + name + "' (" + where + ") could not be read: " + refusal + "; showing a placeholder");
-        texture = placeholder(name, width, height);
-    }
-    return texture;
+    Log::Warning("Image '" + name + "' (" + where + ") could not be read: " + refusal + "; showing a placeholder");
+    return placeholder(name, width, height);
 }
 
 }  // namespace

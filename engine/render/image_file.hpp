@@ -12,7 +12,8 @@
 namespace brindle {
 
 /// Reads PNG and SVG images into textures and writes frames as PNG. SVG is rasterised once, at the size asked
-/// for; PNG keeps its own size.
+/// for, the first time its texels are read (a deferred texture: its size is known at load); PNG is decoded at load
+/// and keeps its own size.
 class ImageFile {
 public:
     /// A raster size in texels.
@@ -34,7 +35,8 @@ public:
     /// the drawing's proportions, 0 for both its own size (see SvgRasterSize). An image that cannot be read, is
     /// larger than MAX_FILE_BYTES or whose SVG size is refused gives a warning naming `name`, the path and the
     /// reason, and a placeholder texture (`IsPlaceholder`) of the requested size up to MAX_PLACEHOLDER_SIDE a side
-    /// (64 x 64 if none).
+    /// (64 x 64 if none). An SVG whose size is accepted but that the reader then fails to draw, or draws at another
+    /// size, warns when first read and becomes a placeholder of its raster size.
     static std::shared_ptr<Texture> Load(const std::string& path, const std::string& name, int width = 0,
                                          int height = 0, FilterMode filter = FilterMode::Point);
 

@@ -103,8 +103,10 @@ std::shared_ptr<Sprite> SpriteLibrary::load(const std::string& key, int width, i
         height = RoundToInt(static_cast<float>(texelsHigh));
     }
     auto texture = ImageFile::LoadFromMemory(bytes, true, key, width, height, filter);
+    // Only a drawing refused at once is a placeholder here; asking a deferred texture would rasterise it now.
+    const bool refused = texture->TexelsReady() && texture->IsPlaceholder();
     // Rasterised at another size than its own, the sprite keeps its size in units and gains or loses detail.
-    if (!texture->IsPlaceholder() && drawingWidth > 0.0f) {
+    if (!refused && drawingWidth > 0.0f) {
         settings.PixelsPerUnit = static_cast<float>(texture->Width()) / drawingWidth;
     }
     if (border.size() == 4) {
