@@ -66,7 +66,7 @@ std::shared_ptr<Texture> Texture::Deferred(std::string name, int width, int heig
     if (width <= 0 || height <= 0 || source == nullptr) {
         Log::Warning("Texture '" + name + "': a deferred texture of " + std::to_string(width) + " x " +
                      std::to_string(height) + " texels cannot be made; the texture is empty");
-        return FromTexels(std::move(name), 0, 0, {}, filter);
+        return std::shared_ptr<Texture>(new Texture(std::move(name), 0, 0, {}, filter));
     }
     auto texture = std::shared_ptr<Texture>(new Texture(std::move(name), width, height, {}, filter));
     texture->source = std::move(source);

@@ -26,9 +26,13 @@ TEST(ImageFileTest, SvgIsRasterisedAtTheAskedSize) {
     const Case cases[] = {{0, 0, 20, 10}, {80, 40, 80, 40}, {60, 0, 60, 30}, {0, 5, 10, 5}};
     for (const Case& c : cases) {
         auto texture = ImageFile::LoadFromMemory(bytesOf(kSvg), true, "halves", c.width, c.height);
-        ASSERT_FALSE(texture->IsPlaceholder());
+        // The size is known before the drawing is rasterised.
+        EXPECT_FALSE(texture->TexelsReady());
         EXPECT_EQ(texture->Width(), c.expectWidth) << c.width << "x" << c.height;
         EXPECT_EQ(texture->Height(), c.expectHeight) << c.width << "x" << c.height;
+        ASSERT_FALSE(texture->IsPlaceholder());
+        EXPECT_TRUE(texture->TexelsReady());
+        EXPECT_EQ(texture->Texels().size(), static_cast<size_t>(c.expectWidth * c.expectHeight));
         const int w = texture->Width();
         const int h = texture->Height();
         EXPECT_EQ(texture->At(w / 4, h / 2), (Texel{255, 0, 0, 255}));

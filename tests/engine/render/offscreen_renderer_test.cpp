@@ -40,6 +40,25 @@ TEST_F(OffscreenRendererTest, FillsAndImagesLandWhereTheListPutsThem) {
     EXPECT_EQ(pixel(2, 12), kBlack);
 }
 
+TEST_F(OffscreenRendererTest, ADeferredTextureIsMadeOnItsFirstDrawAndDrawnWhole) {
+    int runs = 0;
+    auto texture = Texture::Deferred("lazy", 2, 1, [&runs](std::string&) {
+        ++runs;
+        return std::vector<Texel>{kRed, kBlue};
+    });
+    list.AddImage(texture.get(), {}, {0, 0, 16, 8});
+    EXPECT_EQ(runs, 0);
+    drawFrame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(pixel(2, 4), kRed);
+    EXPECT_EQ(pixel(13, 4), kBlue);
+    // Later frames draw the uploaded copy; a change is uploaded as for any texture.
+    texture->SetTexel(1, 0, kRed);
+    drawFrame();
+    EXPECT_EQ(pixel(13, 4), kRed);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(OffscreenRendererTest, FlipRotationColourAndAlpha) {
     auto texture = Texture::FromTexels("two", 2, 1, {kRed, kBlue});
     list.AddRotatedImage(texture.get(), {}, {0, 0, 16, 8}, 8, 4, 0, /*flipX*/ true, false);
