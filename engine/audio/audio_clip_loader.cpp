@@ -3,8 +3,9 @@
 #include "engine/assets/asset_index.hpp"
 #include "engine/core/log.hpp"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace brindle {
@@ -18,8 +19,13 @@ std::shared_ptr<AudioClip> AudioClipLoader::Load(std::string_view resourceName) 
     const std::optional<AssetIndex::Entry> entry = assets.Find(resourceName, {".wav", ".ogg"});
     if (!entry) return nullptr;
     std::ifstream file(entry->path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file && !file.eof()) {
+    // In one read of the file's size: music runs to megabytes, too many to take a character at a time.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(entry->path, ec);
+    std::vector<uint8_t> bytes(ec ? 0 : static_cast<size_t>(size));
+    if (file && !bytes.empty())
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (ec || !file || static_cast<size_t>(file.gcount()) != bytes.size()) {
         warnOnce(resourceName, "Sound clip " + std::string(resourceName) + ": cannot read " + entry->path.string());
         return nullptr;
     }
