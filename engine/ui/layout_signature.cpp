@@ -11,14 +11,14 @@
 
 namespace brindle {
 
-uint64_t LayoutSignature::Of(Transform& root, uint64_t seed) {
+uint64_t LayoutSignature::Of(Transform& root, uint64_t seed, const RectLookup& rectOf) {
     LayoutSignature signature;
     signature.Add(seed);
-    signature.walk(root);
+    signature.walk(root, rectOf);
     return signature.Value();
 }
 
-void LayoutSignature::walk(Transform& transform) {
+void LayoutSignature::walk(Transform& transform, const RectLookup& rectOf) {
     GameObject& go = transform.GetGameObject();
     // An object that is switched off takes no part, but switching it on must change the digest.
     const bool live = !go.IsDestroyed() && go.ActiveInHierarchy();
@@ -27,7 +27,7 @@ void LayoutSignature::walk(Transform& transform) {
     if (!live) return;
     // Rectangles adopt Transform moves, so the place counts as much as the rectangle's own fields.
     Add(transform.LocalPosition().XY());
-    if (const RectTransform* rect = go.GetComponent<RectTransform>()) {
+    if (const RectTransform* rect = rectOf ? rectOf(go) : go.GetComponent<RectTransform>()) {
         Add(rect->AnchorMin);
         Add(rect->AnchorMax);
         Add(rect->Pivot);
@@ -63,7 +63,7 @@ void LayoutSignature::walk(Transform& transform) {
         }
     }
     Add(transform.Children().size());
-    for (Transform* child : transform.Children()) walk(*child);
+    for (Transform* child : transform.Children()) walk(*child, rectOf);
 }
 
 }  // namespace brindle

@@ -39,7 +39,11 @@ T* enabledComponent(const GameObject& go) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : scene(scene), events(*this), worldRaycaster(scene) {
+UiSystem::UiSystem(Scene& scene)
+    : scene(scene),
+      events(*this),
+      worldRaycaster(scene),
+      rectLookup([this](const GameObject& go) { return rectOf(go); }) {
     events.SetWorldRaycaster(&worldRaycaster);
 }
 
@@ -62,7 +66,15 @@ void UiSystem::SetScreenSize(int width, int height) {
 void UiSystem::refreshLookups() {
     if (structureVersion == scene.StructureVersion()) return;
     structureVersion = scene.StructureVersion();
-    canvases = scene.FindComponents<Canvas>(true);
+    // A canvas below another canvas's object is laid out and drawn with that one; which canvases those are
+    // changes only with the structure.
+    canvases.clear();
+    for (Canvas* canvas : scene.FindComponents<Canvas>(true)) {
+        bool nested = false;
+        for (const Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
+            nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
+        if (!nested) canvases.push_back(canvas);
+    }
     rects.clear();
     layoutSignatures.clear();
 }
@@ -76,13 +88,8 @@ RectTransform* UiSystem::rectOf(const GameObject& go) {
 std::vector<Canvas*> UiSystem::rootCanvases() {
     refreshLookups();
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled()) continue;
-        bool nested = false;
-        for (const Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent())
-            nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
-        if (!nested) roots.push_back(canvas);
-    }
+    for (Canvas* canvas : canvases)
+        if (canvas->IsActiveAndEnabled()) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder < b->SortingOrder; });
     return roots;
@@ -96,9 +103,9 @@ void UiSystem::UpdateLayout() {
             scene.StructureVersion() ^ (static_cast<uint64_t>(screenWidth) << 32) ^ static_cast<uint64_t>(screenHeight);
         Transform& root = canvas->GetTransform();
         const auto kept = layoutSignatures.find(canvas);
-        if (kept != layoutSignatures.end() && kept->second == LayoutSignature::Of(root, seed)) continue;
+        if (kept != layoutSignatures.end() && kept->second == LayoutSignature::Of(root, seed, rectLookup)) continue;
         LayoutRebuilder::LayoutSubtree(root);
-        layoutSignatures[canvas] = LayoutSignature::Of(root, seed);
+        layoutSignatures[canvas] = LayoutSignature::Of(root, seed, rectLookup);
     }
     laidOut = true;
     laidOutFrame = scene.GetTime().FrameCount();

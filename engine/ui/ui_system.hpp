@@ -5,6 +5,7 @@
 #include "engine/render/i_draw_list_source.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/i_ui_raycaster.hpp"
+#include "engine/ui/layout_signature.hpp"
 #include "engine/ui/physics_raycaster.hpp"
 #include "engine/ui/ui_draw_context.hpp"
 #include "engine/ui/ui_method_registry.hpp"
@@ -122,9 +123,11 @@ private:
     bool worldMappingSet = false;
     UiMethodRegistry methods;
     std::vector<CanvasPass> passes;
-    // Every canvas of the scene (active or not) and each visited object's rectangle, as of structureVersion.
+    // Every canvas of the scene (active or not) that is not below another canvas, and each visited object's
+    // rectangle, as of structureVersion.
     std::vector<Canvas*> canvases;
     std::unordered_map<const GameObject*, RectTransform*> rects;
+    LayoutSignature::RectLookup rectLookup;
     uint64_t structureVersion = UINT64_MAX;
     // Each root canvas's layout digest as its last layout left it.
     std::unordered_map<const Canvas*, uint64_t> layoutSignatures;

@@ -59,6 +59,30 @@ TEST_F(CanvasLayoutTest, ScreenCanvasMatchesTheHeight) {
     EXPECT_FLOAT_EQ(Canvas::ScaleFor({1920, 1080}, 0, 960, 1080), 0.5f);
 }
 
+TEST_F(CanvasLayoutTest, ACanvasMovedBelowAnotherIsFittedToTheScreenOnlyWhileItIsARoot) {
+    GameObject& innerObject = scene.CreateGameObject("Inner");
+    Canvas& inner = innerObject.AddComponent<Canvas>();
+    struct Step {
+        const char* what;
+        GameObject* parent;
+        int screenWidth, screenHeight;
+        float scale;
+    };
+    const Step steps[] = {
+        {"a root of its own", nullptr, 960, 540, 0.5f},
+        {"below the other canvas", &canvas->GetGameObject(), 1920, 1080, 0.5f},  // left as it was
+        {"a root again", nullptr, 1920, 1080, 1.0f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        innerObject.GetTransform().SetParent(step.parent ? &step.parent->GetTransform() : nullptr, false);
+        ui.SetScreenSize(step.screenWidth, step.screenHeight);
+        ui.UpdateLayout();
+        EXPECT_FLOAT_EQ(inner.ScaleFactor(), step.scale);
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), step.screenHeight / 1080.0f);
+    }
+}
+
 TEST_F(CanvasLayoutTest, ElementsFollowAnchorsWhenTheScreenChanges) {
     // A 200 x 100 panel pinned 20 units from the top-right corner, and a bar stretched along the bottom.
     RectTransform& corner = element("Corner", nullptr, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
